@@ -1,0 +1,26 @@
+BUILD ?= build
+JOBS ?= 2
+DEMO ?= $(BUILD)/demo
+
+.PHONY: setup configure build run test bench clean
+
+setup:
+	@bash scripts/setup
+
+configure: setup
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	@scripts/build-locked $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/quarzandiro --program-folder $(abspath $(DEMO))
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,41 @@
+#pragma once
+// Command registry of quarzandiro-cli: each cmd_*.cpp registers its commands
+// with a static CliRegistration. Exit codes: 0 success, 1 a file could not be
+// read (message on stderr), 2 bad arguments (usage on stderr).
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct CliCommand
+{
+    QString name;        // first word on the command line
+    QString usage;       // one line, printed on bad arguments
+    std::function<int(const QStringList &args)> run; // args after the name
+};
+
+struct CliRegistration
+{
+    explicit CliRegistration(CliCommand command);
+};
+
+// Output helpers (UTF-8, "\n" line ends).
+void CliOut(const QString &line);
+void CliErr(const QString &line);
+// Prints the usage of a command on stderr and returns 2.
+int CliUsage(const QString &usage);
+
+// Splits arguments into options and positionals. Only names listed in
+// `valueOptions` (taking a value) and `flagOptions` are options; anything else,
+// even when it begins with "-", is a positional argument.
+struct CliArgs
+{
+    QStringList positional;
+    QStringList flags;                     // flags given
+    QList<QPair<QString, QString>> values; // options given with their value
+    bool ok = true;                        // false on an option missing its value
+    bool has(const QString &flag) const { return flags.contains(flag); }
+    bool hasValue(const QString &name) const;
+    QString value(const QString &name) const;
+};
+CliArgs ParseCliArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flagOptions);

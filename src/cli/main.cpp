@@ -1,0 +1,124 @@
+// quarzandiro-cli: headless commands over the program's files.
+#include "cli/commands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "foundation/messages.h"
+
+namespace {
+
+std::map<QString, CliCommand> &registry()
+{
+    static std::map<QString, CliCommand> r;
+    return r;
+}
+
+// Messages go to stderr; every question is answered "&No".
+class StderrBackend : public DialogBackend
+{
+public:
+    int askQuestion(const QString &, const QString &text, bool, bool) override
+    {
+        CliErr(text);
+        return AnswerNo;
+    }
+    void showMessageBox(const QString &, const QString &text, MessageIcon, bool) override { CliErr(text); }
+};
+
+int usageAll()
+{
+    CliErr(QStringLiteral("uso: quarzandiro-cli COMANDO [argomenti]"));
+    for (const auto &[name, cmd] : registry())
+        CliErr(QStringLiteral("  ") + cmd.usage);
+    return 2;
+}
+
+} // namespace
+
+CliRegistration::CliRegistration(CliCommand command)
+{
+    registry().emplace(command.name, std::move(command));
+}
+
+void CliOut(const QString &line)
+{
+    const QByteArray b = line.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+void CliErr(const QString &line)
+{
+    const QByteArray b = line.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fputc('\n', stderr);
+}
+
+int CliUsage(const QString &usage)
+{
+    CliErr(QStringLiteral("uso: quarzandiro-cli ") + usage);
+    return 2;
+}
+
+bool CliArgs::hasValue(const QString &name) const
+{
+    for (const auto &p : values)
+        if (p.first == name)
+            return true;
+    return false;
+}
+
+QString CliArgs::value(const QString &name) const
+{
+    for (const auto &p : values)
+        if (p.first == name)
+            return p.second;
+    return QString();
+}
+
+CliArgs ParseCliArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flagOptions)
+{
+    CliArgs out;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (valueOptions.contains(a)) {
+            if (i + 1 >= args.size()) {
+                out.ok = false;
+                break;
+            }
+            out.values.append({a, args[++i]});
+        } else if (flagOptions.contains(a)) {
+            out.flags.append(a);
+        } else {
+            out.positional.append(a);
+        }
+    }
+    return out;
+}
+
+int main(int argc, char **argv)
+{
+    // Rendering commands need fonts and painting: a GUI application on the
+    // offscreen platform, so no display is ever needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    StderrBackend backend;
+    SetDialogBackend(&backend);
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usageAll();
+    const QString name = args.takeFirst();
+    auto it = registry().find(name);
+    if (it == registry().end())
+        return usageAll();
+    const int rc = it->second.run(args);
+    std::fflush(stdout);
+    return rc;
+}
