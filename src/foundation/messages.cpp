@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include "foundation/paths.h"
+
 namespace {
 
 class SilentBackend : public DialogBackend
@@ -18,7 +20,6 @@ public:
 SilentBackend g_silent;
 DialogBackend *g_backend = nullptr;
 QString g_title = QStringLiteral("Quarzandiro");
-QString g_logFolder;
 
 QString g_lastError;
 qint64 g_lastErrorClosedMs = 0;
@@ -180,15 +181,7 @@ void AppendLogLine(const QString &text, const QString &fileName, bool dated)
 
 QString ErrorLog()
 {
-    QString folder = g_logFolder;
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    return QDir(folder).filePath(QStringLiteral("ErrorNumGlobal.tmp"));
-}
-
-void SetErrorLogFolder(const QString &folder)
-{
-    g_logFolder = folder;
+    return InProgramFolder(QStringLiteral("ErrorNumGlobal.tmp"));
 }
 
 void ResetMessageState()

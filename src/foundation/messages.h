@@ -66,8 +66,6 @@ void CloseWait();
 void AppendLogLine(const QString &text, const QString &fileName, bool dated);
 // Full path of the error log "ErrorNumGlobal.tmp" in the program folder.
 QString ErrorLog();
-// The folder the error log lives in (the program folder); set at start-up.
-void SetErrorLogFolder(const QString &folder);
 
 // Forgets the last error (the 3-second suppression); for tests.
 void ResetMessageState();

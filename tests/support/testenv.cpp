@@ -1,5 +1,9 @@
 #include "support/testenv.h"
 
+#include "foundation/dates.h"
+#include "foundation/paths.h"
+#include "foundation/text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +99,9 @@ class ClearBetweenTests : public ::testing::EmptyTestEventListener
     {
         Dialogs().clear();
         ResetMessageState();
+        ResetTextSettings();
+        ResetDateSettings();
+        ResetToday();
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
@@ -113,12 +120,12 @@ void ScriptedDialogsEnvironment::SetUp()
 void ProgramFolderTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    SetErrorLogFolder(m_dir.path());
+    SetProgramFolder(m_dir.path());
 }
 
 void ProgramFolderTest::TearDown()
 {
-    SetErrorLogFolder(QString());
+    ResetProgramFolder();
 }
 
 void ProgramFolderTest::writeFile(const QString &name, const QByteArray &bytes) const

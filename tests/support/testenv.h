@@ -59,7 +59,8 @@ public:
     void SetUp() override;
 };
 
-// A fixture with a fresh program folder per test; the error log points into it.
+// A fixture with a fresh program folder per test: ProgramFolder() (and so the
+// error log) points into it until the test ends.
 class ProgramFolderTest : public ::testing::Test
 {
 protected:
