@@ -1,0 +1,326 @@
+#include "mix/paramfile.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+
+#include <array>
+
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "mix/mixglobal.h"
+#include "mix/scramble.h"
+#include "platform/filewrite.h"
+
+namespace {
+
+// The code page as two tables built once from Qt's own decoder, so that
+// encoding can tell a missing character from a real one (Qt's encoder turns
+// missing characters into a control code).
+struct AnsiTables
+{
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, uchar> fromUnicode;
+
+    AnsiTables()
+    {
+        QByteArray all(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        QStringDecoder dec("windows-1252");
+        const QString s = dec.decode(all);
+        for (int i = 0; i < 256 && i < s.size(); ++i) {
+            toUnicode[size_t(i)] = s[i].unicode();
+            fromUnicode.insert(s[i].unicode(), uchar(i));
+        }
+    }
+};
+
+const AnsiTables &ansi()
+{
+    static const AnsiTables t;
+    return t;
+}
+
+QString trimBelow33(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() < 33)
+        ++b;
+    while (e > b && text[e - 1].unicode() < 33)
+        --e;
+    return text.mid(b, e - b);
+}
+
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        const qsizetype nl = bytes.indexOf('\n', start);
+        const qsizetype end = nl < 0 ? n : nl;
+        qsizetype len = end - start;
+        if (len > 0 && bytes[start + len - 1] == '\r')
+            --len;
+        lines.append(bytes.mid(start, len));
+        start = nl < 0 ? n : nl + 1;
+    }
+    return lines;
+}
+
+QStringList decodeLines(const QByteArray &bytes, bool scrambled)
+{
+    QStringList out;
+    const QList<QByteArray> raw = splitLines(bytes);
+    out.reserve(raw.size());
+    for (const QByteArray &b : raw)
+        out.append(DecodeAnsi(scrambled ? ScrambleBytes(b) : b));
+    return out;
+}
+
+bool tryOpen(QFile &f)
+{
+    for (int i = 0; i < OpenAttempts; ++i) {
+        if (f.open(QIODevice::ReadOnly))
+            return true;
+        if (!f.exists())
+            return false; // a missing file will not appear by retrying
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray EncodeAnsi(const QString &text)
+{
+    const auto &t = ansi();
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const auto it = t.fromUnicode.constFind(c.unicode());
+        out.append(it == t.fromUnicode.constEnd() ? '?' : char(it.value()));
+    }
+    return out;
+}
+
+QString DecodeAnsi(const QByteArray &bytes)
+{
+    const auto &t = ansi();
+    QString out;
+    out.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(t.toUnicode[uchar(bytes[i])]);
+    return out;
+}
+
+bool IsAnsiChar(QChar c)
+{
+    return ansi().fromUnicode.contains(c.unicode());
+}
+
+QString BackupName(const QString &path, const QString &extension)
+{
+    // Only the last element's extension counts; a dot in a folder name does not.
+    qsizetype sep = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= sep)
+        dot = -1;
+    const QString base = dot < 0 ? path : path.left(dot);
+    return base + QLatin1Char('.') + extension;
+}
+
+QString CleanValue(const QString &text)
+{
+    const QString t = trimBelow33(text);
+    QString out;
+    out.reserve(t.size());
+    for (QChar c : t)
+        if (c.unicode() >= 32)
+            out.append(c);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+ParamReader::ParamReader(bool scrambled)
+    : m_scrambled(scrambled)
+{
+}
+
+void ParamReader::load(const QByteArray &bytes)
+{
+    m_lines = decodeLines(bytes, m_scrambled);
+    m_next = 0;
+    m_open = true;
+}
+
+bool ParamReader::open(const QString &path)
+{
+    m_path = path;
+    m_open = false;
+    m_mainOpened = false;
+    m_error = false;
+    m_reported = false;
+    m_lines.clear();
+    m_next = 0;
+
+    QFile f(path);
+    if (tryOpen(f)) {
+        m_mainOpened = true;
+        m_openedPath = path;
+        load(f.readAll());
+        return true;
+    }
+    const QString old = BackupName(path, QStringLiteral("Old"));
+    QFile o(old);
+    if (tryOpen(o)) {
+        m_openedPath = old;
+        load(o.readAll());
+        return true;
+    }
+    m_openedPath.clear();
+    return false;
+}
+
+void ParamReader::openBytes(const QByteArray &bytes, const QString &displayName)
+{
+    m_path = displayName;
+    m_openedPath = displayName;
+    m_mainOpened = true;
+    m_error = false;
+    m_reported = false;
+    load(bytes);
+}
+
+QString ParamReader::readLine()
+{
+    if (m_next >= m_lines.size()) {
+        ++m_next;
+        return QString();
+    }
+    return m_lines[m_next++];
+}
+
+bool ParamReader::readBool()
+{
+    return readInt() > 0;
+}
+
+int ParamReader::readInt()
+{
+    return ParseIntFlag(readLine(), m_error);
+}
+
+double ParamReader::readReal()
+{
+    return ParseNumberAuto(readLine(), m_error);
+}
+
+bool ParamReader::skipToEndMarker()
+{
+    const QString marker = QLatin1String(EndMarkerLine);
+    for (int i = 0; i < EndMarkerSearchLimit && m_next < m_lines.size(); ++i) {
+        if (m_lines[m_next++] == marker)
+            return true;
+    }
+    if (m_next < m_lines.size())
+        m_next = m_lines.size();
+    return false;
+}
+
+void ParamReader::reportErrors()
+{
+    if (m_error && !m_reported) {
+        m_reported = true;
+        ReportBadNumbers(true, m_path);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+ParamWriter::ParamWriter(bool scrambled)
+    : m_scrambled(scrambled)
+{
+}
+
+void ParamWriter::writeLine(const QString &line)
+{
+    QByteArray b = EncodeAnsi(CleanValue(line));
+    if (m_scrambled)
+        b = ScrambleBytes(b);
+    m_bytes.append(b);
+    m_bytes.append("\r\n", 2);
+}
+
+void ParamWriter::writeBool(bool value)
+{
+    writeLine(value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ParamWriter::writeInt(int value)
+{
+    writeLine(FormatNumber(0, false, double(value)));
+}
+
+void ParamWriter::writeReal(double value)
+{
+    writeLine(FormatNumber(17, false, value));
+}
+
+void ParamWriter::writeEmptyLines(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_bytes.append("\r\n", 2);
+}
+
+void ParamWriter::writeEndMarker()
+{
+    writeLine(QLatin1String(EndMarkerLine));
+}
+
+bool ParamWriter::commit(const QString &path, bool makeBackups, bool showError)
+{
+    if (makeBackups)
+        MakeBackupCopies(path);
+    WriteResult r;
+    for (int i = 0; i < OpenAttempts; ++i) {
+        r = WriteFileWhole(path, m_bytes);
+        if (r.ok)
+            break;
+    }
+    m_lastError = r.ok ? QString() : r.error;
+    if (!r.ok && showError)
+        ShowError(QStringLiteral("Nella scrittura del file: "), path);
+    return r.ok;
+}
+
+void MakeBackupCopies(const QString &path)
+{
+    if (!QFile::exists(path))
+        return;
+    CopyFileReporting(path, BackupName(path, QStringLiteral("Old")));
+    const int digit = int(QRandomGenerator::global()->bounded(10));
+    CopyFileReporting(path, BackupName(path, QStringLiteral("Sv") + QString(QChar(u'0' + digit))));
+}
+
+bool ReadTextLines(const QString &path, bool scrambled, QStringList &lines, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    lines = decodeLines(f.readAll(), scrambled);
+    return true;
+}
+
+QByteArray EncodeLines(const QStringList &lines, bool scrambled)
+{
+    ParamWriter w(scrambled);
+    for (const QString &l : lines)
+        w.writeLine(l);
+    return w.bytes();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Line-oriented parameter and record files: 8-bit Windows-1252 text, one value
+// per line, CR LF (LF alone accepted on reading), optionally every line passed
+// through ScrambleText. Opening for reading retries and falls back to the ".Old"
+// copy; writing makes the ".Old" and ".Sv" + digit backups first and then
+// replaces the file whole.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The end marker that closes the fixed part of the longer files; readers skip
+// to it, giving up after this many lines.
+inline constexpr const char *EndMarkerLine = "ScNfilVx9Ukj";
+inline constexpr int EndMarkerSearchLimit = 1001;
+inline constexpr int OpenAttempts = 4;
+
+// Windows-1252 text. Characters the code page lacks become "?" (never a
+// control character, so a scrambled line stays on its line).
+QByteArray EncodeAnsi(const QString &text);
+QString DecodeAnsi(const QByteArray &bytes);
+// Whether the character exists in the code page.
+bool IsAnsiChar(QChar c);
+
+// The name with its extension replaced: BackupName("a/MixSys.dat", "Old") is
+// "a/MixSys.Old".
+QString BackupName(const QString &path, const QString &extension);
+
+// The form in which a text value is written: trimmed (characters below 33) and
+// without characters below 32.
+QString CleanValue(const QString &text);
+
+class ParamReader
+{
+public:
+    // scrambled: every line read is passed through ScrambleText.
+    explicit ParamReader(bool scrambled = false);
+
+    // Up to 4 tries on the file, then up to 4 on its ".Old" copy. True when
+    // either opened (the lines are then in memory); mainOpened() tells whether
+    // the file itself opened (the read-succeeded flag).
+    bool open(const QString &path);
+    // Reads from bytes already in memory (no retries, no fallback).
+    void openBytes(const QByteArray &bytes, const QString &displayName);
+    bool isOpen() const { return m_open; }
+    bool mainOpened() const { return m_mainOpened; }
+    // The file actually read (the main file or its ".Old" copy).
+    QString openedPath() const { return m_openedPath; }
+    // The name used in the bad-number message: the path given to open().
+    QString path() const { return m_path; }
+
+    // Lines past the end read as empty.
+    bool atEnd() const { return m_next >= m_lines.size(); }
+    int lineNumber() const { return int(m_next); } // lines consumed so far
+    QString readLine();
+    QString readText() { return readLine(); }
+    // Integer > 0 is true.
+    bool readBool();
+    int readInt();
+    // Format code 17, or the exponent form.
+    double readReal();
+    // Skips lines up to and including the end marker; false (and at the end)
+    // when it is not met within EndMarkerSearchLimit lines.
+    bool skipToEndMarker();
+
+    // Raised by a number that did not read (the value read is 0).
+    bool errorFlag() const { return m_error; }
+    void raiseError() { m_error = true; }
+    // Shows "Dati numerici errati -> " + path once when the flag is raised.
+    void reportErrors();
+
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    void load(const QByteArray &bytes);
+
+    bool m_scrambled;
+    bool m_open = false;
+    bool m_mainOpened = false;
+    bool m_error = false;
+    bool m_reported = false;
+    QString m_path;
+    QString m_openedPath;
+    QStringList m_lines;
+    qsizetype m_next = 0;
+};
+
+class ParamWriter
+{
+public:
+    explicit ParamWriter(bool scrambled = false);
+
+    void writeLine(const QString &line); // cleaned (CleanValue) before writing
+    void writeText(const QString &text) { writeLine(text); }
+    void writeBool(bool value);
+    void writeInt(int value);    // plain decimal, no separators
+    void writeReal(double value); // format code 17
+    void writeEmptyLines(int count);
+    void writeEndMarker();
+
+    // The bytes that would be written (Windows-1252, CR LF, scrambled if asked).
+    QByteArray bytes() const { return m_bytes; }
+
+    // Writes the file: when makeBackups, the current file is first copied to
+    // ".Old" and to ".Sv" + a random digit (a failed copy shows its error, the
+    // write goes on); then the file is replaced whole, with up to 4 tries.
+    // When the write fails and showError is set, the error "Nella scrittura del
+    // file: " + path is shown. Returns whether the file was written.
+    bool commit(const QString &path, bool makeBackups, bool showError = true);
+    // The system's reason for the last failed commit.
+    QString lastError() const { return m_lastError; }
+
+private:
+    bool m_scrambled;
+    QByteArray m_bytes;
+    QString m_lastError;
+};
+
+// The backups made before rewriting a file: ".Old", then ".Sv" + a random digit.
+void MakeBackupCopies(const QString &path);
+
+// Reads every line of a file (Windows-1252, CR LF or LF), unscrambled when
+// asked; no retries. False when it cannot be opened.
+bool ReadTextLines(const QString &path, bool scrambled, QStringList &lines, QString *error = nullptr);
+// The bytes of lines written the program's way (cleaned, scrambled when asked,
+// Windows-1252, CR LF after every line).
+QByteArray EncodeLines(const QStringList &lines, bool scrambled);
