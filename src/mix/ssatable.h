@@ -94,8 +94,8 @@ QString SsaTableDescriptionOf(const SsaSelection &sel, const SsaPartitioning &p,
 
 // Reading a table file into `t` (the layout and every reading rule). A missing
 // or unreadable file gives an empty table and returns false, silently. Header
-// numbers that do not read set `badNumbers` (the caller reports it with the
-// path); the totals are computed with their own report.
+// numbers that do not read set `badNumbers` and are reported with the path
+// once the file is read; the totals are then computed with their own report.
 bool ReadSsaTableFile(const QString &path, SsaTable &t, const SsaSelection &sel, const SsaPartitioning &p,
                       const MixNumberCodes &codes, double today, bool &badNumbers);
 // The bytes of a table file (rows 8–12 of column 2 and of the "Mix" columns

@@ -1,0 +1,379 @@
+#include "mix/mixrecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/paths.h"
+#include "mix/mixcalc.h"
+#include "mix/mixglobal.h"
+#include "mix/mixlines.h"
+#include "mix/mixrecordfields.h"
+#include "mix/paramfile.h"
+#include "platform/filewrite.h"
+
+namespace {
+
+constexpr int kReservedLines = 120;
+constexpr int kGridReserved = 10;
+
+#define TEXT(member) RecordField{#member, RecordField::Text, 0, [](LoadedMix &m) -> void * { return &m.member; }}
+#define TEXTA(label, member, i)                                                                              \
+    RecordField{label, RecordField::Text, 0, [](LoadedMix &m) -> void * { return &m.member[i]; }}
+#define INT(member, limit) RecordField{#member, RecordField::Int, limit, [](LoadedMix &m) -> void * { return &m.member; }}
+#define BOOL(member) RecordField{#member, RecordField::Bool, 0, [](LoadedMix &m) -> void * { return &m.member; }}
+#define REAL(member) RecordField{#member, RecordField::Real, 0, [](LoadedMix &m) -> void * { return &m.member; }}
+#define REALA(label, member, i)                                                                              \
+    RecordField{label, RecordField::Real, 0, [](LoadedMix &m) -> void * { return &m.member[i]; }}
+#define AGE(member, def) RecordField{#member, RecordField::Age, def, [](LoadedMix &m) -> void * { return &m.member; }}
+
+} // namespace
+
+const std::vector<RecordField> &RecordFields()
+{
+    static const std::vector<RecordField> fields = {
+        REAL(DateTimePicker1),                 // 1
+        REAL(DateTimePicker_Rev),              // 2
+        TEXT(Edit_Ore), TEXT(Edit_Min),        // 3, 4
+        TEXTA("Edit_Um1", Edit_Um, 0), TEXTA("Edit_Um2", Edit_Um, 1), TEXTA("Edit_Um3", Edit_Um, 2),
+        TEXTA("Edit_Um4", Edit_Um, 3), TEXTA("Edit_Um5", Edit_Um, 4), // 5–9
+        TEXTA("Edit_Ps1", Edit_Ps, 0), TEXTA("Edit_Ps2", Edit_Ps, 1), TEXTA("Edit_Ps3", Edit_Ps, 2),
+        TEXTA("Edit_Ps4", Edit_Ps, 3), TEXTA("Edit_Ps5", Edit_Ps, 4), // 10–14
+        TEXTA("Edit_Ps8", Edit_Ps, 7),         // 15 admixture 1
+        TEXTA("Edit_Ps7", Edit_Ps, 6),         // 16 water
+        TEXTA("Edit_Ps6", Edit_Ps, 5),         // 17 cement
+        TEXT(Edit_DosR),                       // 18
+        TEXT(Edit_Dim),                        // 19
+        TEXT(Edit_TotMc),                      // 20
+        TEXT(Edit1), TEXT(Edit2), TEXT(Edit3), // 21–23
+        TEXT(Edit4), TEXT(Edit5),              // 24, 25
+        TEXT(Edit6), TEXT(Edit7), TEXT(Edit8), // 26–28
+        TEXT(Edit_Rev),                        // 29
+        INT(ComboBox_R15, 9),                  // 30
+        INT(ComboBox_ClsCons, 5),              // 31
+        INT(ComboBox_ClsEspo, 18),             // 32
+        INT(ComboBox_D150, 9),                 // 33
+        BOOL(RadioButton_Pgar), BOOL(RadioButton_Crich), // 34, 35
+        REALA("E1", calc.error, 0), REALA("E2", calc.error, 1), REALA("E3", calc.error, 2),
+        REALA("E4", calc.error, 3), REALA("E5", calc.error, 4), REALA("E6", calc.error, 5),
+        REALA("E7", calc.error, 6), REALA("E8", calc.error, 7), REALA("E9", calc.error, 8),
+        REALA("E10", calc.error, 9),           // 36–45
+        TEXT(number),                          // 46
+        INT(year, 0),                          // 47
+        TEXT(Edit_TotForn),                    // 48
+        TEXTA("Edit_Mix1", Edit_Mix, 0), TEXTA("Edit_Mix2", Edit_Mix, 1), TEXTA("Edit_Mix3", Edit_Mix, 2),
+        TEXTA("Edit_Mix4", Edit_Mix, 3), TEXTA("Edit_Mix5", Edit_Mix, 4), // 49–53
+        INT(mixClassR, 0), INT(mixClassD, 0), // 54, 55
+        TEXT(Edit_InsDa), TEXT(Edit_ModDa), TEXT(Edit_MixMod), // 56–58
+        TEXTA("Edit_Ps9", Edit_Ps, 8), TEXTA("Edit_Ps10", Edit_Ps, 9), // 59, 60
+        TEXT(strengthNames), TEXT(dosageNames), // 61, 62
+        TEXT(Edit_Cli),                        // 63
+        INT(ComboBox_325, 3),                  // 64
+        TEXT(Label49),                         // 65
+        BOOL(CheckBox_6), BOOL(CheckBox_7), BOOL(CheckBox_8), BOOL(CheckBox_9), BOOL(CheckBox_10),
+        BOOL(CheckBox_11), BOOL(CheckBox_12), // 66–72
+        TEXT(Edit_6), TEXT(Edit_7), TEXT(Edit_8a), TEXT(Edit_8c), TEXT(Edit_9), TEXT(Edit_10),
+        TEXT(Edit_11p), TEXT(Edit_11v),        // 73–80
+        TEXT(Edit_12s1), TEXT(Edit_12q1), TEXT(Edit_12v1), // 81–83
+        TEXT(Edit_12s2), TEXT(Edit_12q2), TEXT(Edit_12v2), // 84–86
+        AGE(SpinEdit_12s, 7), AGE(SpinEdit_12q, 14), AGE(SpinEdit_12v, 28), // 87–89
+        REAL(testRatio), REAL(testDensity),    // 90, 91
+        REALA("testMean1", testMean, 0), REALA("testMean2", testMean, 1), REALA("testMean3", testMean, 2), // 92–94
+        TEXT(Edit_8s),                         // 95
+        INT(ComboBox_Dim, 5),                  // 96
+        BOOL(RadioButton_TsAcon), BOOL(RadioButton_TsAsenza), // 97, 98
+    };
+    return fields;
+}
+
+QString RecordFieldText(const RecordField &f, LoadedMix &m)
+{
+    void *p = f.at(m);
+    switch (f.kind) {
+    case RecordField::Text:
+        return *static_cast<QString *>(p);
+    case RecordField::Int:
+    case RecordField::Age:
+        return QString::number(*static_cast<int *>(p));
+    case RecordField::Bool:
+        return *static_cast<bool *>(p) ? QStringLiteral("1") : QStringLiteral("0");
+    case RecordField::Real:
+        return FormatNumber(17, false, *static_cast<double *>(p));
+    }
+    return QString();
+}
+
+QString RecordTitleOf(const QString &number, int year)
+{
+    return QStringLiteral("DdT ") + number + QStringLiteral(" / ") + QString::number(year);
+}
+
+QString RecordCaptionOf(const QString &number, int year)
+{
+    return QStringLiteral("N. ") + number + QStringLiteral(" / ") + QString::number(year);
+}
+
+QString RecordFileBaseName(const QString &number)
+{
+    return QStringLiteral("MixCar_") + FileNameSafe(number) + QStringLiteral(".Rmc");
+}
+
+QString RecordFilePath(const QString &number, int year)
+{
+    return InYearFolder(year, RecordFileBaseName(number));
+}
+
+QByteArray RecordBytes(const LoadedMix &cm)
+{
+    LoadedMix &m = const_cast<LoadedMix &>(cm); // fields are only read
+    ParamWriter w(true);
+    for (const RecordField &f : RecordFields()) {
+        void *p = f.at(m);
+        switch (f.kind) {
+        case RecordField::Text:
+            w.writeText(*static_cast<QString *>(p));
+            break;
+        case RecordField::Int:
+        case RecordField::Age:
+            w.writeInt(*static_cast<int *>(p));
+            break;
+        case RecordField::Bool:
+            w.writeBool(*static_cast<bool *>(p));
+            break;
+        case RecordField::Real:
+            w.writeReal(*static_cast<double *>(p));
+            break;
+        }
+    }
+    w.writeEmptyLines(kReservedLines);
+    w.writeEndMarker();
+    w.writeInt(kMixGridRows - 1);
+    w.writeInt(kMixGridCols - 1);
+    for (int c = 1; c < kMixGridCols; ++c) {
+        for (int r = 1; r < kMixGridRows; ++r)
+            w.writeText(m.cell(c, r));
+        w.writeEmptyLines(kGridReserved);
+        w.writeEndMarker();
+    }
+    return w.bytes();
+}
+
+void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
+{
+    ScrambledLines in(bytes);
+    for (const RecordField &f : RecordFields()) {
+        void *p = f.at(m);
+        const QString line = in.next();
+        switch (f.kind) {
+        case RecordField::Text:
+            // The design ratio as shown replaces the current one only when stored.
+            if (p == &m.Label49 && line.trimmed().isEmpty())
+                break;
+            *static_cast<QString *>(p) = line;
+            break;
+        case RecordField::Int: {
+            int v = ParseIntFlag(line, bad);
+            if (f.limit > 0)
+                v = v < 0 ? 0 : (v >= f.limit ? f.limit - 1 : v);
+            *static_cast<int *>(p) = v;
+            break;
+        }
+        case RecordField::Age: {
+            const int v = ParseIntFlag(line, bad);
+            *static_cast<int *>(p) = (v < 1 || v > 999) ? f.limit : v;
+            break;
+        }
+        case RecordField::Bool:
+            *static_cast<bool *>(p) = (line == QLatin1String("1"));
+            break;
+        case RecordField::Real:
+            *static_cast<double *>(p) = ParseNumberAuto(line, bad);
+            break;
+        }
+    }
+    if (!m.RadioButton_TsAcon && !m.RadioButton_TsAsenza)
+        m.RadioButton_TsAcon = true;
+
+    in.skipToMarker();
+    int rows = ParseIntFlag(in.next(), bad);
+    int cols = ParseIntFlag(in.next(), bad);
+    rows = qBound(0, rows, kMixGridRows - 1);
+    cols = qBound(0, cols, kMixGridCols - 1);
+    for (int c = 1; c <= cols; ++c) {
+        for (int r = 1; r <= rows; ++r)
+            m.cell(c, r) = in.next();
+        in.skipToMarker();
+    }
+}
+
+bool LoadRecord(const QString &path, LoadedMix &m)
+{
+    QFile f(path);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    PrepareMixGrid(m);
+    bool bad = false;
+    ParseRecordBytes(bytes, m, bad);
+    ReportBadNumbers(bad, path);
+    ClearUntickedTests(m);
+    ComputeMixTests(m);
+    return true;
+}
+
+bool WriteRecordFile(const QString &path, const LoadedMix &m, QString &error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("cartella non disponibile");
+        return false;
+    }
+    const WriteResult r = WriteFileWhole(path, RecordBytes(m));
+    error = r.error;
+    return r.ok;
+}
+
+bool SaveRecord(const QString &path, LoadedMix &m)
+{
+    ClearUntickedTests(m);
+    QString error;
+    if (WriteRecordFile(path, m, error))
+        return true;
+    ShowError(QStringLiteral("Mix [") + RecordTitleOf(m.number, m.year) + QStringLiteral("] non salvato -> ")
+              + path + (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QStringLiteral(")")));
+    return false;
+}
+
+bool RecordExists(const QString &number, int year)
+{
+    return QFileInfo::exists(RecordFilePath(number, year));
+}
+
+bool DeleteRecordFile(const QString &number, int year)
+{
+    const QString path = RecordFilePath(number, year);
+    if (!QFileInfo::exists(path))
+        return true;
+    return QFile::remove(path);
+}
+
+int NextRecordNumberIn(const QString &folder, bool forNew)
+{
+    int best = 0;
+    const QStringList names = QDir(folder).entryList({QStringLiteral("MixCar_*.Rmc")}, QDir::Files);
+    for (const QString &name : names) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString rest = name.left(dot).mid(7);
+        bool ok = false;
+        const int n = rest.toInt(&ok);
+        if (ok && n > best)
+            best = n;
+    }
+    return forNew ? best + 1 : best;
+}
+
+int NextRecordNumber(int year, bool forNew)
+{
+    return NextRecordNumberIn(YearFolder(year), forNew);
+}
+
+// ---- "MixUltm.dat" ---------------------------------------------------------
+
+namespace {
+MixLastUsed &lastUsedStore()
+{
+    static MixLastUsed u;
+    return u;
+}
+const char *const kLastUsedFile = "MixUltm.dat";
+} // namespace
+
+MixLastUsed &LastUsed()
+{
+    return lastUsedStore();
+}
+
+void ResetLastUsed()
+{
+    lastUsedStore() = MixLastUsed();
+}
+
+static void readLastUsedFrom(ParamReader &r, MixLastUsed &u)
+{
+    u = MixLastUsed();
+    u.lastUser = r.readText();
+    u.lastPrintConfiguration = r.readText();
+    u.configurationFontSize = r.readInt();
+    if (u.configurationFontSize < 6 || u.configurationFontSize > 32)
+        u.configurationFontSize = 10;
+    u.dateCalcOption2 = r.readInt();
+    u.dateCalcOption3 = r.readInt();
+    u.interestCheck = r.readBool();
+    u.calculatorCheck = r.readBool();
+    u.template1 = r.readText();
+    u.template2 = r.readText();
+    u.template3 = r.readText();
+    u.interestRate = r.readReal();
+    u.calculatorDecimals = r.readInt();
+    u.backupDate1 = r.readInt();
+    u.backupDate2 = r.readInt();
+    u.backupDate3 = r.readInt();
+    u.summaryColumns = r.readInt();
+    if (u.summaryColumns < 5)
+        u.summaryColumns = 20;
+}
+
+MixLastUsed ParseLastUsed(const QStringList &lines, bool &badNumbers)
+{
+    ParamReader r(false);
+    r.openBytes(EncodeLines(lines, false), QString::fromLatin1(kLastUsedFile));
+    MixLastUsed u;
+    readLastUsedFrom(r, u);
+    if (r.errorFlag())
+        badNumbers = true;
+    return u;
+}
+
+void ReadLastUsed()
+{
+    MixLastUsed &u = lastUsedStore();
+    u = MixLastUsed();
+    ParamReader r(false);
+    const bool opened = r.open(InProgramFolder(QString::fromLatin1(kLastUsedFile)));
+    MixGlobal().localReadOk = r.mainOpened();
+    if (!opened)
+        return;
+    readLastUsedFrom(r, u);
+    r.reportErrors();
+}
+
+QStringList LastUsedLines(const MixLastUsed &u)
+{
+    return {u.lastUser,
+            u.lastPrintConfiguration,
+            QString::number(u.configurationFontSize),
+            QString::number(u.dateCalcOption2),
+            QString::number(u.dateCalcOption3),
+            u.interestCheck ? QStringLiteral("1") : QStringLiteral("0"),
+            u.calculatorCheck ? QStringLiteral("1") : QStringLiteral("0"),
+            u.template1,
+            u.template2,
+            u.template3,
+            FormatNumber(17, false, u.interestRate),
+            QString::number(u.calculatorDecimals),
+            QString::number(u.backupDate1),
+            QString::number(u.backupDate2),
+            QString::number(u.backupDate3),
+            QString::number(u.summaryColumns)};
+}
+
+bool WriteLastUsed()
+{
+    ParamWriter w(false);
+    for (const QString &line : LastUsedLines(lastUsedStore()))
+        w.writeLine(line);
+    return w.commit(InProgramFolder(QString::fromLatin1(kLastUsedFile)), MixGlobal().localReadOk);
+}
