@@ -24,6 +24,12 @@ QString g_title = QStringLiteral("Quarzandiro");
 QString g_lastError;
 qint64 g_lastErrorClosedMs = 0;
 
+qint64 realClock()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+qint64 (*g_clock)() = realClock;
+
 QString joined(const QString &a, const QString &b, const QString &c = QString())
 {
     return a + b + c;
@@ -101,14 +107,16 @@ void ShowInfo(const QString &a, const QString &b, const QString &c)
 
 void ShowError(const QString &text)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // Milliseconds since the epoch rather than the time of day, so that the
+    // suppression also holds across midnight.
+    const qint64 now = g_clock();
     if (text == g_lastError && now - 3000 < g_lastErrorClosedMs)
         return;
     CurrentDialogBackend().beep();
     ShowMessageBox(QStringLiteral("Errore"), QStringLiteral("Errore: ") + text, false);
     AppendLogLine(text, ErrorLog(), true);
     g_lastError = text;
-    g_lastErrorClosedMs = QDateTime::currentMSecsSinceEpoch();
+    g_lastErrorClosedMs = g_clock();
 }
 
 void ShowError(const QString &a, const QString &b)
@@ -188,4 +196,10 @@ void ResetMessageState()
 {
     g_lastError.clear();
     g_lastErrorClosedMs = 0;
+    g_clock = realClock;
+}
+
+void SetMessageClock(qint64 (*nowMs)())
+{
+    g_clock = nowMs ? nowMs : realClock;
 }

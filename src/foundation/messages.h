@@ -67,5 +67,8 @@ void AppendLogLine(const QString &text, const QString &fileName, bool dated);
 // Full path of the error log "ErrorNumGlobal.tmp" in the program folder.
 QString ErrorLog();
 
-// Forgets the last error (the 3-second suppression); for tests.
+// Forgets the last error (the 3-second suppression) and restores the real
+// clock; for tests.
 void ResetMessageState();
+// Replaces the clock of the suppression (milliseconds); for tests.
+void SetMessageClock(qint64 (*nowMs)());
