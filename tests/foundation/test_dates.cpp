@@ -107,7 +107,7 @@ TEST_F(Dates, KeysOrderAndRoundTrip)
     EXPECT_EQ(DateKeyOfText(QStringLiteral("")), 0);
     EXPECT_EQ(DateKeyOfText(QStringLiteral("31/02/2008")), 0);
     EXPECT_EQ(DateKeyOfText(QStringLiteral("1/2/03")), DateKey(1, 2, 2003));
-    EXPECT_EQ(DateKeyDigits(QStringLiteral("x/40/y")), QString());
+    EXPECT_EQ(DateKeyDigits(QStringLiteral("3/40/08")), QString());
     EXPECT_EQ(DateFromKeyDigits(DateKeyDigits(QStringLiteral("7/8/2009"))), QStringLiteral("07/08/2009"));
 }
 
