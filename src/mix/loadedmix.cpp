@@ -6,6 +6,17 @@
 const QString kDefaultStrengthNames = QStringLiteral("R15|R20|R25|R30|R35|R40|R45|R50|R55|");
 const QString kDefaultDosageNames = QStringLiteral("D150|D200|D250|D300|D350|D400|D450|D500|D550|");
 
+LoadedMix &CurrentLoadedMix()
+{
+    static LoadedMix m;
+    return m;
+}
+
+void ResetCurrentLoadedMix()
+{
+    CurrentLoadedMix() = LoadedMix();
+}
+
 QStringList ConsistencyClassItems()
 {
     return {QStringLiteral(" S1 (1-4)"), QStringLiteral(" S2 (5-9)"), QStringLiteral(" S3 (10-15)"),

@@ -137,6 +137,12 @@ struct LoadedMix
     const QString &cell(int col, int row) const { return grid[size_t(row)][size_t(col)]; }
 };
 
+// The loaded mix of the entry window (the record being entered, viewed or
+// modified), with the SSA row and result grid of its last calculation.
+LoadedMix &CurrentLoadedMix();
+// Back to a default record; for tests.
+void ResetCurrentLoadedMix();
+
 // The ten error values of a record, E1…E10 (same as calc.error).
 inline std::array<double, kMixComponents> &MixErrors(LoadedMix &m) { return m.calc.error; }
 

@@ -364,7 +364,9 @@ void ComputeMixTests(LoadedMix &m)
     for (int i = 0; i < 3; ++i) {
         if (m.CheckBox_12) {
             m.testMean[i] = (rd(*specimens[2 * i]) + rd(*specimens[2 * i + 1])) / 2.0;
-            *labels[i] = FormatNumber(10, true, m.testMean[i]) + QStringLiteral(" N/mmq");
+            // A mean of zero (no values yet) shows nothing rather than a bare unit.
+            *labels[i] = IsZero(m.testMean[i]) ? QString()
+                                               : FormatNumber(10, true, m.testMean[i]) + QStringLiteral(" N/mmq");
         } else {
             m.testMean[i] = 0;
             labels[i]->clear();

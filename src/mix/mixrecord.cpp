@@ -12,6 +12,7 @@
 #include "mix/mixlines.h"
 #include "mix/mixrecordfields.h"
 #include "mix/paramfile.h"
+#include "mix/ssatable.h"
 #include "platform/filewrite.h"
 
 namespace {
@@ -376,4 +377,13 @@ bool WriteLastUsed()
     for (const QString &line : LastUsedLines(lastUsedStore()))
         w.writeLine(line);
     return w.commit(InProgramFolder(QString::fromLatin1(kLastUsedFile)), MixGlobal().localReadOk);
+}
+
+StartupSteps MixDataStartupSteps()
+{
+    StartupSteps steps;
+    steps.clearSsaRow = [] { ClearSsaRow(CurrentLoadedMix()); };
+    steps.readLastUsed = [] { ReadLastUsed(); };
+    steps.firstRunSsaCopy = [] { MigrateSsaFiles(WorkingFolder()); };
+    return steps;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "mix/loadedmix.h"
+#include "mix/mixglobal.h"
 
 // "DdT " + number + " / " + year; "N. " + number + " / " + year.
 QString RecordTitleOf(const QString &number, int year);
@@ -75,3 +76,8 @@ bool WriteLastUsed();
 // Pure forms for tests and the command-line companion.
 MixLastUsed ParseLastUsed(const QStringList &lines, bool &badNumbers);
 QStringList LastUsedLines(const MixLastUsed &u);
+
+// The start-up steps of the mix data owned here: clearing the SSA row of the
+// current load, reading "MixUltm.dat", and the first-run copy of the older SSA
+// table files in the working folder. Pass to RunGlobalStartup.
+StartupSteps MixDataStartupSteps();
