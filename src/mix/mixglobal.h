@@ -146,7 +146,7 @@ struct MixGlobalState
 // The one state of the process.
 MixGlobalState &MixGlobal();
 // Back to the state before start-up (defaults, today captured, current year =
-// this year); the program folder is left alone. For tests.
+// this year, no logged-in user source); the program folder is left alone. For tests.
 void ResetMixGlobal();
 
 // Today's date into the globals (and the foundation's captured date).

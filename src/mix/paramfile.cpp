@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QThread>
 
 #include <array>
 
@@ -80,9 +81,14 @@ QStringList decodeLines(const QByteArray &bytes, bool scrambled)
     return out;
 }
 
+// A short pause between tries gives a busy network share time to answer.
+constexpr int RetryPauseMs = 100;
+
 bool tryOpen(QFile &f)
 {
     for (int i = 0; i < OpenAttempts; ++i) {
+        if (i > 0)
+            QThread::msleep(RetryPauseMs);
         if (f.open(QIODevice::ReadOnly))
             return true;
         if (!f.exists())
@@ -286,6 +292,8 @@ bool ParamWriter::commit(const QString &path, bool makeBackups, bool showError)
         MakeBackupCopies(path);
     WriteResult r;
     for (int i = 0; i < OpenAttempts; ++i) {
+        if (i > 0)
+            QThread::msleep(RetryPauseMs);
         r = WriteFileWhole(path, m_bytes);
         if (r.ok)
             break;

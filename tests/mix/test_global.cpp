@@ -459,13 +459,18 @@ TEST_F(MixGlobalTest, ImageForDrawingConvertsJpegAndPng)
 {
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(Qt::red);
-    ASSERT_TRUE(img.save(path(QStringLiteral("logo.PNG")), "PNG"));
-    const QString out = ImageForDrawing(path(QStringLiteral("logo.PNG")));
-    EXPECT_EQ(out, pf(QStringLiteral("Tmp.bmp")));
-    QImage back(out);
-    EXPECT_EQ(back.size(), QSize(4, 3));
-    EXPECT_TRUE(readFile(QStringLiteral("Tmp.bmp")).startsWith("BM"));
-
+    for (const char *name : {"logo.PNG", "foto.jpeg", "foto2.Jpg"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromLatin1(name));
+        const QByteArray format = QString::fromLatin1(name).contains(QLatin1String("PNG")) ? "PNG" : "JPEG";
+        ASSERT_TRUE(img.save(file, format.constData()));
+        QFile::remove(pf(QStringLiteral("Tmp.bmp")));
+        const QString out = ImageForDrawing(file);
+        EXPECT_EQ(out, pf(QStringLiteral("Tmp.bmp")));
+        EXPECT_EQ(QImage(out).size(), QSize(4, 3));
+        EXPECT_TRUE(readFile(QStringLiteral("Tmp.bmp")).startsWith("BM"));
+    }
+    // Other names, and pictures that cannot be read, are returned unchanged.
     EXPECT_EQ(ImageForDrawing(path(QStringLiteral("logo.bmp"))), path(QStringLiteral("logo.bmp")));
     EXPECT_EQ(ImageForDrawing(path(QStringLiteral("missing.jpg"))), path(QStringLiteral("missing.jpg")));
 }
