@@ -3,11 +3,13 @@
 #include <QCommandLineParser>
 
 #include "app/ui/mainwindow.h"
+#include "foundation/ui/windowdialogbackend.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarzandiro"));
+    InstallWindowDialogs();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
