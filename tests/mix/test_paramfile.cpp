@@ -166,6 +166,19 @@ TEST_F(ParamFileTest, BackupsOnlyWhenAsked)
     EXPECT_TRUE(Dialogs().errorTexts().isEmpty());
 }
 
+TEST_F(ParamFileTest, FailedBackupIsReportedAndTheWriteGoesOn)
+{
+    writeFile(QStringLiteral("Par.dat"), "old\r\n");
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("Par.Old/x"))); // the copy cannot replace a folder
+    ParamWriter w;
+    w.writeText(QStringLiteral("new"));
+    EXPECT_TRUE(w.commit(path(QStringLiteral("Par.dat")), true));
+    EXPECT_EQ(readFile(QStringLiteral("Par.dat")), QByteArray("new\r\n"));
+    EXPECT_EQ(Dialogs().errorTexts(),
+              QStringList{QStringLiteral("Errore: Nella copia sul file: ") + path(QStringLiteral("Par.Old"))});
+    EXPECT_EQ(svCopies().size(), 1);
+}
+
 TEST_F(ParamFileTest, UnwritableFileShowsErrorAndKeepsOldContent)
 {
     ParamWriter w;
