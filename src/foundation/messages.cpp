@@ -192,6 +192,12 @@ QString ErrorLog()
     return InProgramFolder(QStringLiteral("ErrorNumGlobal.tmp"));
 }
 
+void SetErrorLogFolder(const QString &folder)
+{
+    if (!folder.trimmed().isEmpty())
+        SetProgramFolder(folder);
+}
+
 void ResetMessageState()
 {
     g_lastError.clear();

@@ -66,6 +66,9 @@ void CloseWait();
 void AppendLogLine(const QString &text, const QString &fileName, bool dated);
 // Full path of the error log "ErrorNumGlobal.tmp" in the program folder.
 QString ErrorLog();
+// The error log follows ProgramFolder(); this only sets the program folder
+// (when not blank) for callers that still name the log's folder.
+void SetErrorLogFolder(const QString &folder);
 
 // Forgets the last error (the 3-second suppression) and restores the real
 // clock; for tests.
