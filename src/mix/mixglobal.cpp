@@ -22,6 +22,8 @@ namespace {
 MixGlobalState g_state;
 std::function<QString()> g_loggedInUser;
 
+QString plainInt(int n);
+
 // One line of a parameter file: its name (for the command-line companion) and
 // the member it fills. The order of a table is the order of the lines.
 template <class S>
@@ -161,13 +163,19 @@ void listFields(QList<SettingValue> &out, const QString &prefix, const S &s, con
                 if constexpr (std::is_same_v<T, bool>)
                     value = (s.*member) ? QStringLiteral("1") : QStringLiteral("0");
                 else if constexpr (std::is_same_v<T, int>)
-                    value = QString::number(s.*member);
+                    value = plainInt(s.*member);
                 else
                     value = s.*member;
             },
             f.member);
         out.append({prefix + QLatin1String(f.name), value});
     }
+}
+
+// Integers as the files hold them: plain decimal, no separators.
+QString plainInt(int n)
+{
+    return FormatNumber(0, false, double(n));
 }
 
 QString fileName(const char *name)
@@ -259,12 +267,12 @@ bool ExitRequested()
 
 QString RecordTitle()
 {
-    return QStringLiteral("DdT ") + g_state.currentNumber + QStringLiteral(" / ") + QString::number(g_state.currentYear);
+    return QStringLiteral("DdT ") + g_state.currentNumber + QStringLiteral(" / ") + plainInt(g_state.currentYear);
 }
 
 QString RecordCaption()
 {
-    return QStringLiteral("N. ") + g_state.currentNumber + QStringLiteral(" / ") + QString::number(g_state.currentYear);
+    return QStringLiteral("N. ") + g_state.currentNumber + QStringLiteral(" / ") + plainInt(g_state.currentYear);
 }
 
 void SetLoggedInUserSource(std::function<QString()> source)
@@ -285,7 +293,7 @@ QString UserLabel()
     const QString name = TrimText(g_state.local.workstationName);
     if (!name.isEmpty())
         return name;
-    return QStringLiteral("P.") + QString::number(g_state.local.workstationNumber);
+    return QStringLiteral("P.") + plainInt(g_state.local.workstationNumber);
 }
 
 // ---------------------------------------------------------------------------
@@ -312,7 +320,7 @@ QString InWorkingFolder(const QString &name)
 
 QString YearFolder(int year)
 {
-    return WorkingFolder() + QLatin1Char('/') + QString::number(year);
+    return WorkingFolder() + QLatin1Char('/') + plainInt(year);
 }
 
 QString InYearFolder(int year, const QString &name)
@@ -444,9 +452,9 @@ QList<SettingValue> AllSettings()
     out.append({QStringLiteral("3Dir_Sys.workingFolder"), g_state.dir.workingFolder});
     listFields(out, QStringLiteral("MixSys."), g_state.local, LocalFields);
     listFields(out, QStringLiteral("MixSysMulti."), g_state.shared, SharedFields);
-    out.append({QStringLiteral("MixPostazioni.workstations"), QString::number(g_state.workstations)});
+    out.append({QStringLiteral("MixPostazioni.workstations"), plainInt(g_state.workstations)});
     for (int i = 0; i < LetterheadLineCount; ++i)
-        out.append({QStringLiteral("MixIntestazione.line") + QString::number(i + 1),
+        out.append({QStringLiteral("MixIntestazione.line") + plainInt(i + 1),
                     i < g_state.letterhead.size() ? g_state.letterhead[i] : QString()});
     return out;
 }
