@@ -1,5 +1,6 @@
 #include "foundation/ui/tablefit.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include "foundation/gridfit.h"
@@ -21,6 +22,11 @@ void FitColumnWidths(QTableWidget *table, int firstCol, int lastCol, bool stretc
         grid.widths.append(table->columnWidth(c));
     FitColumnWidths(grid, QFontMetrics(table->font()), firstCol, lastCol, stretch, charLimit, stretchUpTo, lastRow,
                     firstRow);
+    // The header's style minimum would widen the narrow empty columns.
+    int narrowest = table->horizontalHeader()->minimumSectionSize();
+    for (int w : grid.widths)
+        narrowest = qMin(narrowest, w);
+    table->horizontalHeader()->setMinimumSectionSize(qMax(1, narrowest));
     for (int c = 0; c < grid.columnCount; ++c)
         if (table->columnWidth(c) != grid.widths[c])
             table->setColumnWidth(c, grid.widths[c]);
