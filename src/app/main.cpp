@@ -1,9 +1,17 @@
 // Program entry: the desktop program on a program folder.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 
+#include "app/shellservices.h"
 #include "app/ui/mainwindow.h"
+#include "app/ui/screenshots.h"
+#include "foundation/dates.h"
+#include "foundation/paths.h"
 #include "foundation/ui/windowdialogbackend.h"
+#include "mix/ui/eddati.h"
 
 int main(int argc, char **argv)
 {
@@ -14,11 +22,37 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
                               QStringLiteral("DIR"));
+    QCommandLineOption screenshots(QStringLiteral("screenshot"), QStringLiteral("Immagini delle finestre"),
+                                   QStringLiteral("DIR"));
+    screenshots.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(folder);
+    parser.addOption(screenshots);
     parser.addHelpOption();
     parser.process(app);
 
-    TForm1 w;
-    w.show();
-    return app.exec();
+    // The program folder: the option, else the folder of the program file.
+    QString programFolder = parser.isSet(folder) ? parser.value(folder) : QCoreApplication::applicationDirPath();
+    programFolder = QDir(programFolder).absolutePath();
+    QDir().mkpath(programFolder);
+    SetProgramFolder(programFolder);
+    QDir::setCurrent(programFolder);
+    const QDate built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date();
+    SetProgramFileDate(DateText(built.day(), built.month(), built.year()));
+
+    // Windows that live for the whole run, in order.
+    TForm1 mainWindow;
+    TForm_EdDati entryWindow(&mainWindow);
+    SetMixEntryWindow(&entryWindow);
+
+    mainWindow.show();
+    if (parser.isSet(screenshots)) {
+        const QString dir = parser.value(screenshots);
+        QTimer::singleShot(500, &mainWindow, [&mainWindow, dir] {
+            const int rc = TakeScreenshots(mainWindow, dir);
+            QApplication::exit(rc);
+        });
+    }
+    const int rc = app.exec();
+    SetMixEntryWindow(nullptr);
+    return rc;
 }

@@ -1,0 +1,76 @@
+#include "app/ui/screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include "app/ui/mainwindow.h"
+#include "mix/mixglobal.h"
+#include "mix/ui/eddati.h"
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+bool Save(QWidget *w, const QString &path)
+{
+    Settle();
+    return w->grab().save(path);
+}
+
+} // namespace
+
+int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
+{
+    QDir().mkpath(dir);
+    int failures = 0;
+    if (!Save(&mainWindow, QDir(dir).filePath(QStringLiteral("main-window.png"))))
+        ++failures;
+
+    TForm_EdDati *entry = MixEntryWindow();
+    if (!entry)
+        return 1;
+    // A sample load on a number no record uses.
+    MixGlobal().currentNumber = QStringLiteral("999999");
+    entry->prepare(MixModeNew);
+    LoadedMix &m = entry->mix();
+    m.Edit_TotMc = QStringLiteral("8");
+    m.Edit_Um[0] = QStringLiteral("4,5");
+    m.Edit_Um[1] = QStringLiteral("2");
+    m.Edit_Um[2] = QStringLiteral("1,5");
+    m.Edit_Cli = QStringLiteral("Impresa Edile Rossi");
+    m.Edit2 = QStringLiteral("CEM II/A-LL");
+    m.Edit3 = QStringLiteral("C25/30");
+    entry->showModel();
+    entry->calculate(false);
+    entry->readFields();
+    const auto &grid = m.grid;
+    // Loaded weights close to their targets, so that the colours show.
+    const int cols10 = 10;
+    for (int k = 0; k < 10; ++k) {
+        const QString target = grid[size_t(k + 1)][size_t(cols10)];
+        if (!target.isEmpty())
+            m.Edit_Ps[size_t(k)] = target;
+    }
+    if (!m.Edit_Ps[0].isEmpty())
+        m.Edit_Ps[0] = m.Edit_Ps[0].left(m.Edit_Ps[0].size() - 1) + QLatin1Char('0');
+    entry->showModel();
+    entry->calculate(false);
+
+    entry->show();
+    auto *pages = entry->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    pages->setCurrentIndex(0);
+    if (!Save(entry, QDir(dir).filePath(QStringLiteral("entry-page1.png"))))
+        ++failures;
+    pages->setCurrentIndex(1);
+    if (!Save(entry, QDir(dir).filePath(QStringLiteral("entry-page2.png"))))
+        ++failures;
+    entry->hide();
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,1568 @@
+#include "mix/ui/eddati.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/shellservices.h"
+#include "app/ui/windowplacement.h"
+#include "foundation/dates.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "mix/activitylog.h"
+#include "mix/mixcalc.h"
+#include "mix/mixglobal.h"
+#include "mix/mixrecord.h"
+#include "mix/ssatable.h"
+#include "mix/ui/legmix.h"
+
+namespace {
+
+TForm_EdDati *g_window = nullptr;
+MixEntryPrintHooks g_printHooks;
+
+const QColor kWindowColour(255, 255, 232);
+const QColor kEditingColour(255, 210, 210);
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kMaroon(128, 0, 0);
+
+constexpr int kFormatTests = 26;
+const QString kWindowName = QStringLiteral("Form_EdDati");
+
+// Button panel shaded from the window colour down to ochre.
+class GradientPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(255, 255, 232));
+        g.setColorAt(1, QColor(220, 167, 44));
+        p.fillRect(rect(), g);
+    }
+};
+
+struct TextBinding
+{
+    const char *name;
+    QString LoadedMix::*member;
+};
+
+// Edit fields bound one to one to a text of the record.
+const TextBinding kTextFields[] = {
+    {"Edit_Ore", &LoadedMix::Edit_Ore},       {"Edit_Min", &LoadedMix::Edit_Min},
+    {"Edit_DosR", &LoadedMix::Edit_DosR},     {"Edit_Dim", &LoadedMix::Edit_Dim},
+    {"Edit_TotMc", &LoadedMix::Edit_TotMc},   {"Edit2", &LoadedMix::Edit2},
+    {"Edit3", &LoadedMix::Edit3},             {"Edit6", &LoadedMix::Edit6},
+    {"Edit4", &LoadedMix::Edit4},             {"Edit5", &LoadedMix::Edit5},
+    {"Edit1", &LoadedMix::Edit1},             {"Edit7", &LoadedMix::Edit7},
+    {"Edit8", &LoadedMix::Edit8},             {"Edit_Rev", &LoadedMix::Edit_Rev},
+    {"Edit_TotForn", &LoadedMix::Edit_TotForn}, {"Edit_MixMod", &LoadedMix::Edit_MixMod},
+    {"Edit_InsDa", &LoadedMix::Edit_InsDa},   {"Edit_ModDa", &LoadedMix::Edit_ModDa},
+    {"Edit_Cli", &LoadedMix::Edit_Cli},       {"Edit_6", &LoadedMix::Edit_6},
+    {"Edit_7", &LoadedMix::Edit_7},           {"Edit_8a", &LoadedMix::Edit_8a},
+    {"Edit_8s", &LoadedMix::Edit_8s},         {"Edit_8c", &LoadedMix::Edit_8c},
+    {"Edit_9", &LoadedMix::Edit_9},           {"Edit_10", &LoadedMix::Edit_10},
+    {"Edit_11p", &LoadedMix::Edit_11p},       {"Edit_11v", &LoadedMix::Edit_11v},
+    {"Edit_12s1", &LoadedMix::Edit_12s1},     {"Edit_12s2", &LoadedMix::Edit_12s2},
+    {"Edit_12q1", &LoadedMix::Edit_12q1},     {"Edit_12q2", &LoadedMix::Edit_12q2},
+    {"Edit_12v1", &LoadedMix::Edit_12v1},     {"Edit_12v2", &LoadedMix::Edit_12v2},
+};
+
+// Captions written by the calculation and the tests.
+const TextBinding kLabelFields[] = {
+    {"Label49", &LoadedMix::Label49},       {"Label_Mix03", &LoadedMix::Label_Mix03},
+    {"Label1", &LoadedMix::Label1},         {"Label_Acqua", &LoadedMix::Label_Acqua},
+    {"Label_8rp", &LoadedMix::Label_8rp},   {"Label_11d", &LoadedMix::Label_11d},
+    {"Label_12r1", &LoadedMix::Label_12r1}, {"Label_12r2", &LoadedMix::Label_12r2},
+    {"Label_12r3", &LoadedMix::Label_12r3},
+};
+
+struct BoolBinding
+{
+    const char *name;
+    bool LoadedMix::*member;
+};
+
+const BoolBinding kBoolFields[] = {
+    {"RadioButton_Pgar", &LoadedMix::RadioButton_Pgar},     {"RadioButton_Crich", &LoadedMix::RadioButton_Crich},
+    {"RadioButton_TsAcon", &LoadedMix::RadioButton_TsAcon}, {"RadioButton_TsAsenza", &LoadedMix::RadioButton_TsAsenza},
+    {"CheckBox_6", &LoadedMix::CheckBox_6},   {"CheckBox_7", &LoadedMix::CheckBox_7},
+    {"CheckBox_8", &LoadedMix::CheckBox_8},   {"CheckBox_9", &LoadedMix::CheckBox_9},
+    {"CheckBox_10", &LoadedMix::CheckBox_10}, {"CheckBox_11", &LoadedMix::CheckBox_11},
+    {"CheckBox_12", &LoadedMix::CheckBox_12},
+};
+
+struct IntBinding
+{
+    const char *name;
+    int LoadedMix::*member;
+};
+
+const IntBinding kComboFields[] = {
+    {"ComboBox_325", &LoadedMix::ComboBox_325},       {"ComboBox_R15", &LoadedMix::ComboBox_R15},
+    {"ComboBox_D150", &LoadedMix::ComboBox_D150},     {"ComboBox_ClsCons", &LoadedMix::ComboBox_ClsCons},
+    {"ComboBox_Dim", &LoadedMix::ComboBox_Dim},       {"ComboBox_ClsEspo", &LoadedMix::ComboBox_ClsEspo},
+};
+
+const IntBinding kSpinFields[] = {
+    {"SpinEdit_12s", &LoadedMix::SpinEdit_12s},
+    {"SpinEdit_12q", &LoadedMix::SpinEdit_12q},
+    {"SpinEdit_12v", &LoadedMix::SpinEdit_12v},
+};
+
+const QDate kDayZero(1899, 12, 30);
+
+QDate DateOfDayNumber(double day)
+{
+    return kDayZero.addDays(qint64(std::floor(day)));
+}
+
+double DayNumberOfDate(const QDate &d, double keepFraction)
+{
+    const double frac = keepFraction - std::floor(keepFraction);
+    return double(kDayZero.daysTo(d)) + frac;
+}
+
+double DayNumberNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return double(kDayZero.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void SetTextColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+QColor ErrorQColor(MixErrorColour c, const QColor &normal)
+{
+    switch (c) {
+    case MixErrorColour::Red:
+        return kRed;
+    case MixErrorColour::Green:
+        return kGreen;
+    case MixErrorColour::Normal:
+        break;
+    }
+    return normal;
+}
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+MixEntryPrintHooks &MixPrintHooks()
+{
+    return g_printHooks;
+}
+
+TForm_EdDati *MixEntryWindow()
+{
+    return g_window;
+}
+
+void SetMixEntryWindow(TForm_EdDati *window)
+{
+    g_window = window;
+}
+
+// ---------------------------------------------------------------------------
+
+MixGridDelegate::MixGridDelegate(const LoadedMix &mix, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_mix(mix)
+{
+}
+
+QColor MixGridDelegate::textColour(const LoadedMix &mix, int col, int row)
+{
+    switch (col) {
+    case 1:
+    case 11:
+        return kBlue;
+    case 4:
+    case 5:
+        return kGreen;
+    case 6:
+    case 7:
+        return kMaroon;
+    case 12:
+        if (row >= 1 && row <= kMixComponents)
+            return ErrorQColor(mix.errorColour[size_t(row - 1)], Qt::black);
+        return Qt::black;
+    default:
+        return Qt::black;
+    }
+}
+
+QColor MixGridDelegate::backgroundColour(int col, int row)
+{
+    QColor bg = Qt::white;
+    if (row == 7)
+        bg = QColor(228, 239, 252);
+    else if (row >= 1 && row <= 5 && row % 2 == 1)
+        bg = QColor(255, 252, 234);
+    if (row == 0 || col == 0)
+        return ShadeColour(bg, -12);
+    if (col == 1)
+        return ShadeColour(bg, -6);
+    return bg;
+}
+
+void MixGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int col = index.column();
+    const int row = index.row();
+    painter->save();
+    painter->fillRect(option.rect, backgroundColour(col, row));
+    painter->setPen(QColor(192, 192, 192));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->setPen(row == 0 ? Qt::black : textColour(m_mix, col, row));
+    painter->setFont(option.font);
+    const QString text = index.data().toString();
+    if (col == 0)
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    else
+        painter->drawText(option.rect, Qt::AlignCenter, text);
+    painter->restore();
+}
+
+QSize MixGridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QFontMetrics fm(option.font);
+    return QSize(fm.horizontalAdvance(index.data().toString()) + 12, fm.height() + 4);
+}
+
+// ---------------------------------------------------------------------------
+
+TForm_EdDati::TForm_EdDati(QWidget *parent)
+    : QDialog(parent)
+    , m_mix(CurrentLoadedMix())
+{
+    setObjectName(kWindowName);
+    setWindowTitle(QStringLiteral("Dati Mix Caricato"));
+    setModal(true);
+    setSizeGripEnabled(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowColour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    const char *pageNames[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"};
+    const QString captions[] = {QStringLiteral("Dati da inserire"), QStringLiteral("Altri dati"),
+                                QStringLiteral("Info"), QStringLiteral("Stampa"), QStringLiteral("Prove")};
+    QWidget *pages[5];
+    for (int i = 0; i < 5; ++i) {
+        pages[i] = new QWidget(m_pages);
+        pages[i]->setObjectName(QLatin1String(pageNames[i]));
+        pages[i]->setAutoFillBackground(true);
+        pages[i]->setPalette(pal);
+        m_pages->addTab(pages[i], captions[i]);
+    }
+    buildPage1(pages[0]);
+    buildPage2(pages[1]);
+    buildPage3(pages[2]);
+    buildPage4(pages[3]);
+    buildPage5(pages[4]);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->setSpacing(4);
+    lay->addWidget(m_pages, 1);
+    lay->addWidget(buildButtons());
+
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { refreshPageButtons(); });
+
+    // Every edit field turns pink while edited and is handled when left.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->installEventFilter(this);
+
+    // Field rules: format code of the rewrite and what follows it.
+    const MixNumberCodes codes = CurrentMixNumberCodes();
+    Q_UNUSED(codes);
+    auto rule = [this](const QString &name, int code, int action, bool onEnter) {
+        if (auto *e = findChild<QLineEdit *>(name))
+            m_rules.insert(e, FieldRule{code, action, onEnter});
+    };
+    // Codes of the installation are looked up when the field is left (-2 … -5).
+    rule(QStringLiteral("Edit_TotMc"), -2, 1, true);
+    for (int i = 0; i < 5; ++i) {
+        m_rules.insert(m_editUm[i], FieldRule{-5, 1, true});
+        m_rules.insert(m_editMix[i], FieldRule{-5, 1, true});
+    }
+    for (int k = 0; k < 10; ++k)
+        m_rules.insert(m_editPs[k], FieldRule{k < 7 ? -3 : -4, 1, true});
+    rule(QStringLiteral("Edit_Dim"), 10, 1, false);
+    rule(QStringLiteral("Edit_Ore"), 0, 0, false);
+    rule(QStringLiteral("Edit_Min"), 0, 0, false);
+    for (const char *n : {"Edit_6", "Edit_7", "Edit_9", "Edit_10"})
+        rule(QLatin1String(n), kFormatTests, 0, false);
+    for (const char *n : {"Edit_8a", "Edit_8s", "Edit_8c", "Edit_11p", "Edit_11v", "Edit_12s1", "Edit_12s2",
+                          "Edit_12q1", "Edit_12q2", "Edit_12v1", "Edit_12v2"})
+        rule(QLatin1String(n), kFormatTests, 2, false);
+
+    resize(900, 680);
+}
+
+QLineEdit *TForm_EdDati::edit(const QString &name, int width)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(name);
+    if (width > 0)
+        e->setMaximumWidth(width);
+    return e;
+}
+
+QLabel *TForm_EdDati::label(const QString &name, const QString &caption)
+{
+    auto *l = new QLabel(caption, this);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QGroupBox *TForm_EdDati::group(const QString &name, const QString &caption)
+{
+    auto *g = new QGroupBox(caption, this);
+    g->setObjectName(name);
+    return g;
+}
+
+// ---- page 1 ----------------------------------------------------------------
+
+void TForm_EdDati::buildPage1(QWidget *page)
+{
+    auto *lay = new QVBoxLayout(page);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->setSpacing(3);
+
+    // Panel 1: reference, date, concrete kind, cement class, admixture.
+    auto *panel1 = new QWidget(page);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *p1 = new QHBoxLayout(panel1);
+    p1->setContentsMargins(0, 0, 0, 0);
+    {
+        auto *g = group(QStringLiteral("GroupBox_DdT"), QStringLiteral(" DdT di riferimento "));
+        auto *l = new QHBoxLayout(g);
+        auto *num = label(QStringLiteral("Label_NumDdt"));
+        QFont f = num->font();
+        f.setBold(true);
+        num->setFont(f);
+        l->addWidget(num);
+        p1->addWidget(g);
+    }
+    {
+        auto *g = group(QStringLiteral("GroupBox_Data"), QStringLiteral("Data e ora "));
+        auto *l = new QHBoxLayout(g);
+        auto *date = new QDateEdit(g);
+        date->setObjectName(QStringLiteral("DateTimePicker1"));
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        l->addWidget(date);
+        l->addWidget(edit(QStringLiteral("Edit_Ore"), 34));
+        l->addWidget(label(QString(), QStringLiteral("ore")));
+        l->addWidget(edit(QStringLiteral("Edit_Min"), 34));
+        l->addWidget(label(QString(), QStringLiteral("min")));
+        p1->addWidget(g);
+    }
+    {
+        auto *g = group(QStringLiteral("GroupBox_Cls"), QStringLiteral(" Calcestruzzo "));
+        auto *l = new QVBoxLayout(g);
+        l->setSpacing(0);
+        auto *a = new QRadioButton(QStringLiteral("a prestazione garantita"), g);
+        a->setObjectName(QStringLiteral("RadioButton_Pgar"));
+        auto *b = new QRadioButton(QStringLiteral("a composizione richiesta"), g);
+        b->setObjectName(QStringLiteral("RadioButton_Crich"));
+        l->addWidget(a);
+        l->addWidget(b);
+        p1->addWidget(g);
+        connect(a, &QRadioButton::toggled, this, [this] {
+            if (m_updating)
+                return;
+            readFields();
+            refreshVisibility();
+            calculate(false);
+        });
+    }
+    {
+        auto *g = group(QStringLiteral("GroupBox_325"), QStringLiteral(" Classe di resistenza "));
+        auto *l = new QHBoxLayout(g);
+        auto *c = new QComboBox(g);
+        c->setObjectName(QStringLiteral("ComboBox_325"));
+        c->addItems(CementClassItems());
+        l->addWidget(c);
+        p1->addWidget(g);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_updating && CurrentSsaPartitioning().byCement)
+                tableSelectionChanged();
+        });
+    }
+    {
+        auto *g = group(QStringLiteral("GroupBox_TsA"), QStringLiteral(" Additivo "));
+        auto *l = new QVBoxLayout(g);
+        l->setSpacing(0);
+        auto *a = new QRadioButton(QStringLiteral("con"), g);
+        a->setObjectName(QStringLiteral("RadioButton_TsAcon"));
+        auto *b = new QRadioButton(QStringLiteral("senza"), g);
+        b->setObjectName(QStringLiteral("RadioButton_TsAsenza"));
+        l->addWidget(a);
+        l->addWidget(b);
+        p1->addWidget(g);
+        connect(a, &QRadioButton::toggled, this, [this] {
+            if (!m_updating && CurrentSsaPartitioning().byAdmixture)
+                tableSelectionChanged();
+        });
+    }
+    p1->addStretch();
+    lay->addWidget(panel1);
+    m_panels[0] = panel1;
+
+    // Panel 2: the selection of the class column and of the table.
+    auto *panel2 = new QWidget(page);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *p2 = new QHBoxLayout(panel2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    {
+        auto *g = group(QStringLiteral("GroupBox_Sel"), QStringLiteral(" Selezionare "));
+        auto *l = new QGridLayout(g);
+        l->setVerticalSpacing(1);
+        auto *codice = label(QStringLiteral("Label_Codice"), QStringLiteral("Codice"));
+        codice->installEventFilter(this);
+        codice->setToolTip(QStringLiteral("Doppio click: Inizializzo i Codici"));
+        l->addWidget(codice, 0, 0);
+        auto *codes = new QHBoxLayout;
+        auto *r = new QComboBox(g);
+        r->setObjectName(QStringLiteral("ComboBox_R15"));
+        auto *d = new QComboBox(g);
+        d->setObjectName(QStringLiteral("ComboBox_D150"));
+        codes->addWidget(r);
+        codes->addWidget(d);
+        l->addLayout(codes, 1, 0);
+        connect(r, &QComboBox::currentIndexChanged, this, [this] { classChanged(); });
+        connect(d, &QComboBox::currentIndexChanged, this, [this] { classChanged(); });
+
+        l->addWidget(label(QStringLiteral("Label_DosR"), QStringLiteral("Dosaggio / Rck")), 0, 1);
+        l->addWidget(edit(QStringLiteral("Edit_DosR"), 90), 1, 1);
+
+        l->addWidget(label(QStringLiteral("Label_ClsCons"), QStringLiteral("Classe di consistenza")), 0, 2);
+        auto *cons = new QComboBox(g);
+        cons->setObjectName(QStringLiteral("ComboBox_ClsCons"));
+        cons->addItems(ConsistencyClassItems());
+        l->addWidget(cons, 1, 2);
+        connect(cons, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_updating && CurrentSsaPartitioning().byConsistency)
+                tableSelectionChanged();
+        });
+
+        l->addWidget(label(QStringLiteral("Label_Dim"), QStringLiteral("Aggregati")), 0, 3);
+        auto *dims = new QHBoxLayout;
+        auto *dim = new QComboBox(g);
+        dim->setObjectName(QStringLiteral("ComboBox_Dim"));
+        dims->addWidget(dim);
+        dims->addWidget(edit(QStringLiteral("Edit_Dim"), 90));
+        l->addLayout(dims, 1, 3);
+        connect(dim, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_updating && CurrentSsaPartitioning().byAggregate)
+                tableSelectionChanged();
+        });
+
+        l->addWidget(label(QStringLiteral("Label_ClsEspo"), QStringLiteral("Classe di esposizione")), 0, 4);
+        auto *espo = new QComboBox(g);
+        espo->setObjectName(QStringLiteral("ComboBox_ClsEspo"));
+        espo->addItems(ExposureClassItems());
+        l->addWidget(espo, 1, 4);
+        p2->addWidget(g);
+    }
+    p2->addStretch();
+    lay->addWidget(panel2);
+    m_panels[1] = panel2;
+
+    // Panel 3: volume, cement type, class, design ratio.
+    auto *panel3 = new QWidget(page);
+    panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *p3 = new QHBoxLayout(panel3);
+    p3->setContentsMargins(0, 0, 0, 0);
+    {
+        auto add = [&](const QString &gname, const QString &caption, QWidget *w) {
+            auto *g = group(gname, caption);
+            auto *l = new QHBoxLayout(g);
+            l->setContentsMargins(6, 2, 6, 4);
+            w->setParent(g);
+            l->addWidget(w);
+            p3->addWidget(g);
+        };
+        add(QStringLiteral("GroupBox_TotMc"), QStringLiteral(" Totale mc "), edit(QStringLiteral("Edit_TotMc"), 100));
+        add(QStringLiteral("GroupBox_TipoCem"), QStringLiteral(" Tipo di cemento "), edit(QStringLiteral("Edit2"), 160));
+        add(QStringLiteral("GroupBox_Classe"), QStringLiteral(" Classe "), edit(QStringLiteral("Edit3"), 120));
+        auto *ratio = label(QStringLiteral("Label49"));
+        ratio->setMinimumWidth(80);
+        ratio->setAlignment(Qt::AlignCenter);
+        add(QStringLiteral("GroupBox_AC"), QStringLiteral(" Rapporto Acqua/Cemento "), ratio);
+    }
+    p3->addStretch();
+    lay->addWidget(panel3);
+    m_panels[2] = panel3;
+
+    // Components.
+    auto *g5 = group(QStringLiteral("GroupBox5"), QStringLiteral(" Componenti "));
+    auto *grid = new QGridLayout(g5);
+    grid->setVerticalSpacing(1);
+    grid->setHorizontalSpacing(6);
+    m_componentsGrid = grid;
+    auto head = [&](int col, const QString &a, const QString &b) {
+        auto *l1 = label(QString(), a);
+        auto *l2 = label(QString(), b);
+        l1->setAlignment(Qt::AlignCenter);
+        l2->setAlignment(Qt::AlignCenter);
+        grid->addWidget(l1, 0, col);
+        grid->addWidget(l2, 1, col);
+    };
+    head(2, QStringLiteral("% Mix"), QString());
+    head(3, QStringLiteral("Umidità"), QStringLiteral("%"));
+    head(4, QStringLiteral("Pesate"), QStringLiteral("progressive Kg"));
+    head(5, QStringLiteral("Pesata"), QStringLiteral("caricata Kg"));
+    head(6, QStringLiteral("Errore"), QStringLiteral("%"));
+    const QString headings[10] = {
+        QStringLiteral("Aggregato n° 1"), QStringLiteral("Aggregato n° 2"), QStringLiteral("Aggregato n° 3"),
+        QStringLiteral("Aggregato n° 4"), QStringLiteral("Aggregato n° 5"), QStringLiteral("Cemento"),
+        QStringLiteral("Acqua"),          QStringLiteral("Additivo n° 1"),  QStringLiteral("Additivo n° 2"),
+        QStringLiteral("Additivo n° 3")};
+    for (int k = 0; k < 10; ++k) {
+        const int row = k + 2 + (k >= 5 ? 1 : 0);
+        m_labelHead[k] = label(QStringLiteral("Label_Hd%1").arg(k + 1), headings[k]);
+        m_labelCp[k] = label(QStringLiteral("Label_Cp%1").arg(k + 1));
+        QFont f = m_labelCp[k]->font();
+        f.setBold(true);
+        m_labelCp[k]->setFont(f);
+        grid->addWidget(m_labelHead[k], row, 0);
+        grid->addWidget(m_labelCp[k], row, 1);
+        if (k < 5) {
+            m_editMix[k] = edit(QStringLiteral("Edit_Mix%1").arg(k + 1), 80);
+            m_editMix[k]->setEnabled(false);
+            m_editMix[k]->setAlignment(Qt::AlignRight);
+            m_editUm[k] = edit(QStringLiteral("Edit_Um%1").arg(k + 1), 80);
+            m_editUm[k]->setAlignment(Qt::AlignRight);
+            grid->addWidget(m_editMix[k], row, 2);
+            grid->addWidget(m_editUm[k], row, 3);
+        }
+        m_labelPp[k] = label(QStringLiteral("Label_Pp%1").arg(k + 1));
+        m_labelPp[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_editPs[k] = edit(QStringLiteral("Edit_Ps%1").arg(k + 1), 90);
+        m_editPs[k]->setAlignment(Qt::AlignRight);
+        m_labelEr[k] = label(QStringLiteral("Label_Er%1").arg(k + 1));
+        m_labelEr[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(m_labelPp[k], row, 4);
+        grid->addWidget(m_editPs[k], row, 5);
+        grid->addWidget(m_labelEr[k], row, 6);
+        if (k == 4) {
+            // Total of the percentages under the percentage column; the cement,
+            // water and admixture weights are read "Pesate Kg".
+            auto *tot = label(QStringLiteral("Label_Mix03"));
+            tot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QFont bf = tot->font();
+            bf.setBold(true);
+            tot->setFont(bf);
+            grid->addWidget(tot, row + 1, 2);
+            auto *kg = label(QString(), QStringLiteral("Pesate Kg"));
+            kg->setAlignment(Qt::AlignCenter);
+            grid->addWidget(kg, row + 1, 4);
+        }
+    }
+    auto *caption = label(QStringLiteral("Label1"));
+    QFont cf = caption->font();
+    cf.setBold(true);
+    caption->setFont(cf);
+    grid->addWidget(caption, 14, 0, 1, 7);
+    grid->setColumnStretch(7, 1);
+    lay->addWidget(g5, 1);
+}
+
+// ---- page 2 ----------------------------------------------------------------
+
+void TForm_EdDati::buildPage2(QWidget *page)
+{
+    auto *lay = new QVBoxLayout(page);
+    lay->setContentsMargins(4, 4, 4, 4);
+    m_grid = new QTableWidget(kMixGridRows, kMixGridCols, page);
+    m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setShowGrid(false);
+    m_grid->setFocusPolicy(Qt::NoFocus);
+    m_grid->setItemDelegate(new MixGridDelegate(m_mix, m_grid));
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    for (int r = 0; r < kMixGridRows; ++r)
+        for (int c = 0; c < kMixGridCols; ++c)
+            m_grid->setItem(r, c, new QTableWidgetItem);
+    lay->addWidget(m_grid, 1);
+
+    auto *data = new QGridLayout;
+    auto box = [&](const QString &name, int row, int col) {
+        auto *g = group(name, QString());
+        auto *l = new QHBoxLayout(g);
+        l->setContentsMargins(6, 2, 6, 4);
+        data->addWidget(g, row, col);
+        return l;
+    };
+    {
+        auto *l = box(QStringLiteral("GroupBox_Man"), 0, 0);
+        l->addWidget(edit(QStringLiteral("Edit6"), 90));
+        l->addWidget(label(QStringLiteral("Label_ManUm")));
+        l->addStretch();
+    }
+    {
+        auto *l = box(QStringLiteral("GroupBox_Seq"), 0, 1);
+        l->addWidget(edit(QStringLiteral("Edit4"), 50));
+        l->addWidget(label(QString(), QStringLiteral(" di ")));
+        l->addWidget(edit(QStringLiteral("Edit5"), 50));
+        l->addStretch();
+    }
+    {
+        auto *l = box(QStringLiteral("GroupBox_Auto"), 0, 2);
+        l->addWidget(label(QStringLiteral("Label_Cap")));
+        l->addWidget(edit(QStringLiteral("Edit1"), 90));
+        l->addStretch();
+    }
+    {
+        auto *l = box(QStringLiteral("GroupBox_TImp"), 1, 0);
+        l->addWidget(edit(QStringLiteral("Edit7"), 90));
+        l->addWidget(label(QStringLiteral("Label_TImpUm")));
+        l->addStretch();
+    }
+    {
+        auto *l = box(QStringLiteral("GroupBox_TAmb"), 1, 1);
+        l->addWidget(edit(QStringLiteral("Edit8"), 90));
+        l->addWidget(label(QStringLiteral("Label_TAmbUm")));
+        l->addStretch();
+    }
+    {
+        auto *l = box(QStringLiteral("GroupBox_TotForn"), 1, 2);
+        l->addWidget(edit(QStringLiteral("Edit_TotForn"), 90));
+        l->addWidget(label(QStringLiteral("Label_TotFornUm")));
+        l->addStretch();
+    }
+    {
+        auto *g = findChild<QGroupBox *>(QStringLiteral("GroupBox_Man"));
+        Q_UNUSED(g);
+        auto *l = box(QStringLiteral("GroupBox_Rev"), 2, 0);
+        findChild<QGroupBox *>(QStringLiteral("GroupBox_Rev"))->setTitle(QStringLiteral(" Revisione "));
+        auto *rev = edit(QStringLiteral("Edit_Rev"), 60);
+        rev->setReadOnly(true);
+        l->addWidget(rev);
+        auto *date = new QDateEdit(this);
+        date->setObjectName(QStringLiteral("DateTimePicker_Rev"));
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        date->setReadOnly(true);
+        date->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        l->addWidget(date);
+        l->addStretch();
+    }
+    {
+        auto *l = box(QStringLiteral("GroupBox_Acqua"), 2, 1);
+        findChild<QGroupBox *>(QStringLiteral("GroupBox_Acqua"))
+            ->setTitle(QStringLiteral(" Totale acqua dovuta all’umidità "));
+        auto *w = label(QStringLiteral("Label_Acqua"));
+        w->setMinimumWidth(80);
+        l->addWidget(w);
+        l->addStretch();
+    }
+    lay->addLayout(data);
+}
+
+// ---- page 3 ----------------------------------------------------------------
+
+void TForm_EdDati::buildPage3(QWidget *page)
+{
+    auto *lay = new QVBoxLayout(page);
+    auto add = [&](const QString &gname, const QString &caption, const QString &ename, bool readOnly) {
+        auto *g = group(gname, caption);
+        auto *l = new QHBoxLayout(g);
+        auto *e = edit(ename);
+        e->setReadOnly(readOnly);
+        l->addWidget(e);
+        lay->addWidget(g);
+    };
+    add(QStringLiteral("GroupBox_MixMod"), QStringLiteral(" Percentuali Mix modificate da … "),
+        QStringLiteral("Edit_MixMod"), true);
+    add(QStringLiteral("GroupBox_InsDa"), QStringLiteral(" Inserito da ... "), QStringLiteral("Edit_InsDa"), true);
+    add(QStringLiteral("GroupBox_ModDa"), QStringLiteral(" Ultima modifica effettuata da … "),
+        QStringLiteral("Edit_ModDa"), true);
+    add(QStringLiteral("GroupBox_Cli"), QStringLiteral("  Cliente "), QStringLiteral("Edit_Cli"), false);
+    lay->addStretch();
+}
+
+// ---- page 4 ----------------------------------------------------------------
+
+void TForm_EdDati::buildPage4(QWidget *page)
+{
+    auto *lay = new QVBoxLayout(page);
+    auto *g = group(QStringLiteral("GroupBox_Modelli"), QStringLiteral(" Modelli di Stampa "));
+    auto *grid = new QGridLayout(g);
+    auto *rows = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto *r = new QRadioButton(QStringLiteral("Modulo %1").arg(i + 1), g);
+        r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        rows->addButton(r, i);
+        auto *name = edit(QStringLiteral("Edit%1s").arg(i + 1));
+        auto *browse = MakeButton(g, QStringLiteral("BitBtn_Sfoglia%1").arg(i + 1), QStringLiteral("Sfoglia ..."));
+        auto *modify = MakeButton(g, QStringLiteral("BitBtn_ModMod%1").arg(i + 1), QStringLiteral("Modifica"));
+        grid->addWidget(r, i, 0);
+        grid->addWidget(name, i, 1);
+        grid->addWidget(browse, i, 2);
+        grid->addWidget(modify, i, 3);
+        m_templateRows[i] = r;
+        m_templateEdits[i] = name;
+        connect(browse, &QPushButton::clicked, this, [this, i] {
+            if (!g_printHooks.chooseTemplate)
+                return;
+            const QString chosen = g_printHooks.chooseTemplate(m_templateEdits[i]->text());
+            if (!chosen.isEmpty())
+                m_templateEdits[i]->setText(chosen);
+        });
+        connect(modify, &QPushButton::clicked, this, [this, i] {
+            if (!g_printHooks.editTemplate)
+                return;
+            g_printHooks.editTemplate(m_templateEdits[i]->text());
+            addLog(QStringLiteral("Modifica Modello di Stampa Mix: ") + m_templateEdits[i]->text());
+        });
+    }
+    m_templateRows[0]->setChecked(true);
+    grid->setColumnStretch(1, 1);
+    lay->addWidget(g);
+    auto *buttons = new QHBoxLayout;
+    auto *preview = MakeButton(page, QStringLiteral("BitBtn_AnteprimaPag"), QStringLiteral("Anteprima"));
+    auto *print = MakeButton(page, QStringLiteral("BitBtn_StampaPag"), QStringLiteral("Stampa"));
+    buttons->addStretch();
+    buttons->addWidget(preview);
+    buttons->addWidget(print);
+    lay->addLayout(buttons);
+    lay->addStretch();
+    connect(preview, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AnteprimaClick);
+    connect(print, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_StampaClick);
+}
+
+// ---- page 5 ----------------------------------------------------------------
+
+void TForm_EdDati::buildPage5(QWidget *page)
+{
+    auto *lay = new QVBoxLayout(page);
+    auto check = [&](const QString &name, const QString &caption) {
+        auto *c = new QCheckBox(caption, this);
+        c->setObjectName(name);
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (m_updating)
+                return;
+            readFields();
+            refreshVisibility();
+        });
+        return c;
+    };
+    auto result = [&](const QString &name) {
+        auto *l = label(name);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+
+    auto *fresh = group(QStringLiteral("GroupBox_Fresco"), QStringLiteral(" Prove effettuate sul calcestruzzo FRESCO ..."));
+    auto *fg = new QGridLayout(fresh);
+    int r = 0;
+    auto simple = [&](QGridLayout *g, const QString &cb, const QString &caption, const QString &field, const QString &unit,
+                      const QString &unitName) {
+        g->addWidget(check(cb, caption), r, 0);
+        g->addWidget(edit(field, 90), r, 1);
+        g->addWidget(label(unitName, unit), r, 2);
+        ++r;
+    };
+    simple(fg, QStringLiteral("CheckBox_6"), QStringLiteral("di Consistenza"), QStringLiteral("Edit_6"),
+           QStringLiteral("valore in cm"), QStringLiteral("Label_6u"));
+    simple(fg, QStringLiteral("CheckBox_7"), QStringLiteral("di Densità"), QStringLiteral("Edit_7"),
+           QStringLiteral("valore in Kg/mc"), QStringLiteral("Label_7u"));
+    {
+        fg->addWidget(check(QStringLiteral("CheckBox_8"), QStringLiteral("Rapporto Acqua/Cemento:")), r, 0);
+        auto *h = new QHBoxLayout;
+        h->addWidget(label(QStringLiteral("Label_8a"), QStringLiteral("Acqua")));
+        h->addWidget(edit(QStringLiteral("Edit_8a"), 80));
+        h->addWidget(label(QStringLiteral("Label_8s"), QStringLiteral("Assorbimento")));
+        h->addWidget(edit(QStringLiteral("Edit_8s"), 80));
+        h->addWidget(label(QStringLiteral("Label_8c"), QStringLiteral("Cemento")));
+        h->addWidget(edit(QStringLiteral("Edit_8c"), 80));
+        h->addWidget(result(QStringLiteral("Label_8rp")));
+        h->addStretch();
+        fg->addLayout(h, r, 1, 1, 3);
+        ++r;
+    }
+    simple(fg, QStringLiteral("CheckBox_9"), QStringLiteral("Contenuto d'aria"), QStringLiteral("Edit_9"),
+           QStringLiteral("valore in %"), QStringLiteral("Label_9u"));
+    simple(fg, QStringLiteral("CheckBox_10"), QStringLiteral("Temperatura calcestruzzo"), QStringLiteral("Edit_10"),
+           QStringLiteral("valore in °C"), QStringLiteral("Label_10u"));
+    fg->setColumnStretch(3, 1);
+    lay->addWidget(fresh);
+
+    auto *hard = group(QStringLiteral("GroupBox_Indurito"),
+                       QStringLiteral(" Prove effettuate sul calcestruzzo INDURITO ..."));
+    auto *hg = new QGridLayout(hard);
+    r = 0;
+    {
+        hg->addWidget(check(QStringLiteral("CheckBox_11"), QStringLiteral("Densità calcestruzzo")), r, 0);
+        auto *h = new QHBoxLayout;
+        h->addWidget(label(QStringLiteral("Label_11p"), QStringLiteral("peso Kg")));
+        h->addWidget(edit(QStringLiteral("Edit_11p"), 80));
+        h->addWidget(label(QStringLiteral("Label_11v"), QStringLiteral("volume")));
+        h->addWidget(edit(QStringLiteral("Edit_11v"), 80));
+        auto *conv = MakeButton(hard, QStringLiteral("BitBtn_cmc"), QStringLiteral("cmc -> mc"));
+        connect(conv, &QPushButton::clicked, this, [this] {
+            readFields();
+            ConvertTestVolume(m_mix);
+            showModel();
+        });
+        h->addWidget(conv);
+        h->addWidget(result(QStringLiteral("Label_11d")));
+        h->addStretch();
+        hg->addLayout(h, r, 1, 1, 3);
+        ++r;
+    }
+    hg->addWidget(check(QStringLiteral("CheckBox_12"), QStringLiteral("Resistenza alla compressione")), r, 0);
+    const char *ages[3][4] = {{"Edit_12s1", "Edit_12s2", "SpinEdit_12s", "Label_12r1"},
+                              {"Edit_12q1", "Edit_12q2", "SpinEdit_12q", "Label_12r2"},
+                              {"Edit_12v1", "Edit_12v2", "SpinEdit_12v", "Label_12r3"}};
+    for (int i = 0; i < 3; ++i) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(edit(QLatin1String(ages[i][0]), 80));
+        h->addWidget(edit(QLatin1String(ages[i][1]), 80));
+        auto *spin = new QSpinBox(hard);
+        spin->setObjectName(QLatin1String(ages[i][2]));
+        spin->setRange(1, 999);
+        h->addWidget(spin);
+        h->addWidget(label(QStringLiteral("Label_12g%1").arg(i + 1), QStringLiteral("giorni")));
+        h->addWidget(result(QLatin1String(ages[i][3])));
+        h->addWidget(label(QStringLiteral("Label_12m%1").arg(i + 1), QStringLiteral("media N/mmq")));
+        h->addStretch();
+        hg->addLayout(h, r + i, 1, 1, 3);
+    }
+    hg->setColumnStretch(3, 1);
+    lay->addWidget(hard);
+
+    auto *buttons = new QHBoxLayout;
+    auto *reset = MakeButton(page, QStringLiteral("BitBtn_AzzProve"), QStringLiteral("Azzera Prove"));
+    connect(reset, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AzzProveClick);
+    buttons->addStretch();
+    buttons->addWidget(reset);
+    lay->addLayout(buttons);
+    lay->addStretch();
+}
+
+QWidget *TForm_EdDati::buildButtons()
+{
+    auto *panel = new GradientPanel(this);
+    panel->setObjectName(QStringLiteral("Panel_Bottoni"));
+    auto *l = new QHBoxLayout(panel);
+    l->setContentsMargins(6, 4, 6, 4);
+    auto *save = MakeButton(panel, QStringLiteral("BitBtn_Sav"), QStringLiteral("Salva"));
+    auto *cancel = MakeButton(panel, QStringLiteral("BitBtn_Ann"), QStringLiteral("Annulla"));
+    auto *recalc = MakeButton(panel, QStringLiteral("BitBtn_Ric"), QStringLiteral("Ricalcola"));
+    auto *reset = MakeButton(panel, QStringLiteral("BitBtn_Azz"), QStringLiteral("Azzera"));
+    auto *mix = MakeButton(panel, QStringLiteral("BitBtn_ModMix"), QStringLiteral("Modifica Mix"));
+    auto *s = MakeButton(panel, QStringLiteral("BitBtn_S"), QStringLiteral("S"));
+    s->setToolTip(QStringLiteral("Ingrandisce la finestra"));
+    s->setMaximumWidth(30);
+    auto *preview = MakeButton(panel, QStringLiteral("BitBtn_Anteprima"), QStringLiteral("Anteprima"));
+    auto *print = MakeButton(panel, QStringLiteral("BitBtn_Stampa"), QStringLiteral("Stampa"));
+    for (QPushButton *b : {save, cancel, recalc, reset, mix, s})
+        l->addWidget(b);
+    l->addStretch();
+    l->addWidget(preview);
+    l->addWidget(print);
+    connect(save, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_SavClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(recalc, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_RicClick);
+    connect(reset, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AzzClick);
+    connect(mix, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_ModMixClick);
+    connect(s, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_SClick);
+    connect(preview, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AnteprimaClick);
+    connect(print, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_StampaClick);
+    return panel;
+}
+
+// ---- model binding -----------------------------------------------------------
+
+void TForm_EdDati::readFields()
+{
+    for (const TextBinding &b : kTextFields)
+        if (auto *e = findChild<QLineEdit *>(QLatin1String(b.name)))
+            m_mix.*(b.member) = e->text();
+    for (int i = 0; i < 5; ++i) {
+        m_mix.Edit_Mix[size_t(i)] = m_editMix[i]->text();
+        m_mix.Edit_Um[size_t(i)] = m_editUm[i]->text();
+    }
+    for (int k = 0; k < 10; ++k)
+        m_mix.Edit_Ps[size_t(k)] = m_editPs[k]->text();
+    for (const BoolBinding &b : kBoolFields)
+        if (auto *w = findChild<QAbstractButton *>(QLatin1String(b.name)))
+            m_mix.*(b.member) = w->isChecked();
+    for (const IntBinding &b : kComboFields)
+        if (auto *c = findChild<QComboBox *>(QLatin1String(b.name)))
+            m_mix.*(b.member) = std::max(0, c->currentIndex());
+    for (const IntBinding &b : kSpinFields)
+        if (auto *s = findChild<QSpinBox *>(QLatin1String(b.name)))
+            m_mix.*(b.member) = s->value();
+    auto *date = findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"));
+    if (date->date() != DateOfDayNumber(m_mix.DateTimePicker1))
+        m_mix.DateTimePicker1 = DayNumberOfDate(date->date(), m_mix.DateTimePicker1);
+}
+
+void TForm_EdDati::showModel()
+{
+    const bool was = m_updating;
+    m_updating = true;
+    for (const TextBinding &b : kTextFields)
+        if (auto *e = findChild<QLineEdit *>(QLatin1String(b.name)))
+            if (e->text() != m_mix.*(b.member))
+                e->setText(m_mix.*(b.member));
+    for (const TextBinding &b : kLabelFields)
+        if (auto *l = findChild<QLabel *>(QLatin1String(b.name)))
+            l->setText(m_mix.*(b.member));
+    for (int i = 0; i < 5; ++i) {
+        m_editMix[i]->setText(m_mix.Edit_Mix[size_t(i)]);
+        if (m_editUm[i]->text() != m_mix.Edit_Um[size_t(i)])
+            m_editUm[i]->setText(m_mix.Edit_Um[size_t(i)]);
+    }
+    for (int k = 0; k < 10; ++k) {
+        if (m_editPs[k]->text() != m_mix.Edit_Ps[size_t(k)])
+            m_editPs[k]->setText(m_mix.Edit_Ps[size_t(k)]);
+        m_labelCp[k]->setText(m_mix.Label_Cp[size_t(k)]);
+        m_labelPp[k]->setText(m_mix.Label_Pp[size_t(k)]);
+        m_labelEr[k]->setText(m_mix.Label_Er[size_t(k)]);
+        SetTextColour(m_labelEr[k], ErrorQColor(m_mix.errorColour[size_t(k)], Qt::black));
+    }
+    for (const BoolBinding &b : kBoolFields)
+        if (auto *w = findChild<QAbstractButton *>(QLatin1String(b.name)))
+            w->setChecked(m_mix.*(b.member));
+    fillClassLists();
+    for (const IntBinding &b : kComboFields)
+        if (auto *c = findChild<QComboBox *>(QLatin1String(b.name)))
+            c->setCurrentIndex(std::clamp(m_mix.*(b.member), 0, std::max(0, c->count() - 1)));
+    for (const IntBinding &b : kSpinFields)
+        if (auto *s = findChild<QSpinBox *>(QLatin1String(b.name)))
+            s->setValue(m_mix.*(b.member));
+    findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(DateOfDayNumber(m_mix.DateTimePicker1));
+    findChild<QDateEdit *>(QStringLiteral("DateTimePicker_Rev"))->setDate(DateOfDayNumber(m_mix.DateTimePicker_Rev));
+
+    auto *total = findChild<QLabel *>(QStringLiteral("Label_Mix03"));
+    SetTextColour(total, m_mix.percentTotalOk ? kGreen : kRed);
+    auto *caption = findChild<QLabel *>(QStringLiteral("Label1"));
+    caption->setVisible(m_mix.Label1Visible);
+    SetTextColour(caption, m_mix.Label1Red ? kRed : Qt::black);
+    showGrid();
+    refreshVisibility();
+    m_updating = was;
+}
+
+void TForm_EdDati::showGrid()
+{
+    for (int r = 0; r < kMixGridRows; ++r)
+        for (int c = 0; c < kMixGridCols; ++c)
+            m_grid->item(r, c)->setText(m_mix.cell(c, r));
+    m_grid->resizeColumnsToContents();
+    m_grid->viewport()->update();
+}
+
+void TForm_EdDati::fillClassLists()
+{
+    const bool was = m_updating;
+    m_updating = true;
+    const SsaTable &t = CurrentSsaTable();
+    auto fill = [](QComboBox *c, const QStringList &items, int index) {
+        QStringList shown;
+        for (const QString &i : items)
+            shown << QLatin1Char(' ') + i;
+        QStringList current;
+        for (int k = 0; k < c->count(); ++k)
+            current << c->itemText(k);
+        if (current != shown) {
+            c->clear();
+            c->addItems(shown);
+        }
+        c->setCurrentIndex(std::clamp(index, 0, std::max(0, c->count() - 1)));
+    };
+    fill(findChild<QComboBox *>(QStringLiteral("ComboBox_R15")), StrengthClassItems(m_mix, t.customStrength),
+         m_mix.ComboBox_R15);
+    fill(findChild<QComboBox *>(QStringLiteral("ComboBox_D150")), DosageClassItems(m_mix, t.customDosage),
+         m_mix.ComboBox_D150);
+    auto *dim = findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"));
+    const QStringList labels = CurrentAggregateLabels();
+    QStringList current;
+    for (int k = 0; k < dim->count(); ++k)
+        current << dim->itemText(k);
+    if (current != labels) {
+        dim->clear();
+        dim->addItems(labels);
+    }
+    dim->setCurrentIndex(std::clamp(m_mix.ComboBox_Dim, 0, std::max(0, dim->count() - 1)));
+    m_updating = was;
+}
+
+void TForm_EdDati::refreshVisibility()
+{
+    const MixNumberCodes codes = CurrentMixNumberCodes();
+    const SsaPartitioning p = CurrentSsaPartitioning();
+    findChild<QComboBox *>(QStringLiteral("ComboBox_R15"))->setVisible(m_mix.RadioButton_Pgar);
+    findChild<QComboBox *>(QStringLiteral("ComboBox_D150"))->setVisible(!m_mix.RadioButton_Pgar);
+    for (int k = 0; k < 10; ++k) {
+        const bool shown = MixRowVisible(m_mix, k + 1, codes, p);
+        for (QWidget *w : {static_cast<QWidget *>(m_labelHead[k]), static_cast<QWidget *>(m_labelCp[k]),
+                           static_cast<QWidget *>(m_labelPp[k]), static_cast<QWidget *>(m_editPs[k]),
+                           static_cast<QWidget *>(m_labelEr[k])})
+            w->setVisible(shown);
+        if (k < 5) {
+            m_editMix[k]->setVisible(shown);
+            m_editUm[k]->setVisible(shown);
+        }
+    }
+    // Each test shows its fields only while ticked.
+    struct TestWidgets
+    {
+        bool LoadedMix::*tick;
+        QStringList names;
+    };
+    const TestWidgets tests[] = {
+        {&LoadedMix::CheckBox_6, {QStringLiteral("Edit_6"), QStringLiteral("Label_6u")}},
+        {&LoadedMix::CheckBox_7, {QStringLiteral("Edit_7"), QStringLiteral("Label_7u")}},
+        {&LoadedMix::CheckBox_8,
+         {QStringLiteral("Label_8a"), QStringLiteral("Edit_8a"), QStringLiteral("Label_8s"), QStringLiteral("Edit_8s"),
+          QStringLiteral("Label_8c"), QStringLiteral("Edit_8c"), QStringLiteral("Label_8rp")}},
+        {&LoadedMix::CheckBox_9, {QStringLiteral("Edit_9"), QStringLiteral("Label_9u")}},
+        {&LoadedMix::CheckBox_10, {QStringLiteral("Edit_10"), QStringLiteral("Label_10u")}},
+        {&LoadedMix::CheckBox_11,
+         {QStringLiteral("Label_11p"), QStringLiteral("Edit_11p"), QStringLiteral("Label_11v"),
+          QStringLiteral("Edit_11v"), QStringLiteral("BitBtn_cmc"), QStringLiteral("Label_11d")}},
+        {&LoadedMix::CheckBox_12,
+         {QStringLiteral("Edit_12s1"), QStringLiteral("Edit_12s2"), QStringLiteral("SpinEdit_12s"),
+          QStringLiteral("Label_12r1"), QStringLiteral("Edit_12q1"), QStringLiteral("Edit_12q2"),
+          QStringLiteral("SpinEdit_12q"), QStringLiteral("Label_12r2"), QStringLiteral("Edit_12v1"),
+          QStringLiteral("Edit_12v2"), QStringLiteral("SpinEdit_12v"), QStringLiteral("Label_12r3"),
+          QStringLiteral("Label_12g1"), QStringLiteral("Label_12g2"), QStringLiteral("Label_12g3"),
+          QStringLiteral("Label_12m1"), QStringLiteral("Label_12m2"), QStringLiteral("Label_12m3")}},
+    };
+    for (const TestWidgets &t : tests)
+        for (const QString &n : t.names)
+            if (auto *w = findChild<QWidget *>(n))
+                w->setVisible(m_mix.*(t.tick));
+}
+
+// ---- preparing -------------------------------------------------------------
+
+void TForm_EdDati::addLog(const QString &text)
+{
+    AddActivityLine(m_pending, text);
+}
+
+QString TForm_EdDati::stamp() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return UserLabel() + QStringLiteral(" -> ") + DateText(now.date().day(), now.date().month(), now.date().year())
+        + QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void TForm_EdDati::applyCaptions()
+{
+    const SharedSettings &s = MixGlobal().shared;
+    auto wrap = [](const QString &c) { return QLatin1Char(' ') + c + QLatin1Char(' '); };
+    auto title = [this](const char *name, const QString &t) {
+        if (auto *g = findChild<QGroupBox *>(QLatin1String(name)))
+            g->setTitle(t);
+    };
+    auto text = [this](const char *name, const QString &t) {
+        if (auto *l = findChild<QLabel *>(QLatin1String(name)))
+            l->setText(t);
+    };
+    title("GroupBox_Man", wrap(s.captionGauge));
+    text("Label_ManUm", wrap(s.unitGauge));
+    title("GroupBox_Seq", wrap(s.captionTripSequence));
+    title("GroupBox_Auto", wrap(s.captionTruck));
+    text("Label_Cap", wrap(s.captionTruckCapacity));
+    title("GroupBox_TImp", wrap(s.captionMixTemperature));
+    text("Label_TImpUm", wrap(s.unitMixTemperature));
+    title("GroupBox_TAmb", wrap(s.captionAirTemperature));
+    text("Label_TAmbUm", wrap(s.unitAirTemperature));
+    title("GroupBox_TotForn", wrap(s.captionTotalOrder));
+    title("GroupBox_TipoCem", wrap(s.captionCementType));
+    title("GroupBox_Classe", wrap(s.captionClass));
+    text("Label_TotFornUm", s.unitTotalOrder);
+    text("Label_DosR", s.captionDosage);
+    title("GroupBox_DdT", QLatin1Char(' ') + s.captionDeliveryNote + QStringLiteral(" di riferimento") + QLatin1Char(' '));
+}
+
+void TForm_EdDati::setEditingEnabled(bool on)
+{
+    for (QWidget *w : m_panels)
+        w->setEnabled(on);
+    for (const char *n : {"GroupBox5", "GroupBox_Man", "GroupBox_Seq", "GroupBox_Auto", "GroupBox_TImp",
+                          "GroupBox_TAmb", "GroupBox_TotForn", "GroupBox_Cli", "GroupBox_Fresco", "GroupBox_Indurito"})
+        if (auto *w = findChild<QWidget *>(QLatin1String(n)))
+            w->setEnabled(on);
+    findChild<QWidget *>(QStringLiteral("BitBtn_AzzProve"))->setVisible(on);
+}
+
+bool TForm_EdDati::prepare(int mode)
+{
+    MixGlobalState &g = MixGlobal();
+    m_updating = true;
+    m_mode = mode;
+    m_saved = false;
+    m_prepared = false;
+
+    // The first preparation after start-up starts from the defaults.
+    if (!m_everPrepared) {
+        const SsaSelection sel = MixSelectionOf(m_mix);
+        LoadSsaTable(sel.cement, sel.consistency, sel.aggregate, sel.admixture);
+        const SsaTable &t = CurrentSsaTable();
+        ResetLoadedMix(m_mix, t.revisionNumber, t.revisionDate, SsaStrengthNamesInUse(), SsaDosageNamesInUse(),
+                       QDateTime::currentDateTime());
+        m_everPrepared = true;
+    }
+
+    // 1. grid and record
+    PrepareMixGrid(m_mix);
+    const bool existed = LoadRecord(RecordFilePath(g.currentNumber, g.currentYear), m_mix);
+    m_mix.number = g.currentNumber;
+    m_mix.year = g.currentYear;
+
+    // 2. table of the record's selection
+    const SsaSelection sel = MixSelectionOf(m_mix);
+    LoadSsaTable(sel.cement, sel.consistency, sel.aggregate, sel.admixture);
+
+    // 3. captions
+    applyCaptions();
+
+    // 4. what may be done in this mode
+    const bool editing = mode == MixModeNew || mode == MixModeModify;
+    setEditingEnabled(editing);
+    findChild<QWidget *>(QStringLiteral("BitBtn_ModMix"))->setVisible(editing && ShellCheckRight(8, false, false));
+    findChild<QWidget *>(QStringLiteral("BitBtn_Sav"))->setVisible(mode != MixModeView);
+    findChild<QWidget *>(QStringLiteral("BitBtn_Azz"))->setVisible(mode != MixModeView);
+    findChild<QWidget *>(QStringLiteral("BitBtn_Ric"))->setVisible(mode == MixModeModify);
+    findChild<QPushButton *>(QStringLiteral("BitBtn_Ann"))
+        ->setText(mode == MixModeView ? QStringLiteral("Chiudi") : QStringLiteral("Annulla"));
+    const bool canPrint = bool(g_printHooks.print);
+    const bool canPreview = bool(g_printHooks.preview);
+    for (const char *n : {"BitBtn_Stampa", "BitBtn_StampaPag"})
+        findChild<QWidget *>(QLatin1String(n))->setEnabled(canPrint);
+    for (const char *n : {"BitBtn_Anteprima", "BitBtn_AnteprimaPag"})
+        findChild<QWidget *>(QLatin1String(n))->setEnabled(canPreview);
+    for (int i = 1; i <= 3; ++i) {
+        findChild<QWidget *>(QStringLiteral("BitBtn_Sfoglia%1").arg(i))->setEnabled(bool(g_printHooks.chooseTemplate));
+        findChild<QWidget *>(QStringLiteral("BitBtn_ModMod%1").arg(i))->setEnabled(bool(g_printHooks.editTemplate));
+    }
+
+    // 5. templates, reference, pending log
+    const MixLastUsed &last = LastUsed();
+    m_templateEdits[0]->setText(last.template1);
+    m_templateEdits[1]->setText(last.template2);
+    m_templateEdits[2]->setText(last.template3);
+    findChild<QLabel *>(QStringLiteral("Label_NumDdt"))->setText(RecordCaption());
+    m_pending.clear();
+
+    // 6. which selections exist
+    const SsaPartitioning p = CurrentSsaPartitioning();
+    findChild<QWidget *>(QStringLiteral("GroupBox_325"))->setVisible(p.byCement);
+    findChild<QWidget *>(QStringLiteral("GroupBox_TsA"))->setVisible(p.byAdmixture);
+    findChild<QWidget *>(QStringLiteral("ComboBox_Dim"))->setVisible(p.byAggregate);
+    findChild<QWidget *>(QStringLiteral("Edit_Dim"))->setVisible(!p.byAggregate);
+    findChild<QLabel *>(QStringLiteral("Label_Dim"))
+        ->setText(p.byAggregate ? QStringLiteral("Aggregati") : QStringLiteral("D. max Aggregati"));
+
+    // 7. mode
+    if (mode == MixModeNew) {
+        const QDateTime now = QDateTime::currentDateTime();
+        m_mix.DateTimePicker1 = DayNumberNow();
+        m_mix.Edit_Ore = FormatNumber(0, false, now.time().hour());
+        m_mix.Edit_Min = FormatNumber(0, false, now.time().minute());
+        const SsaTable &t = CurrentSsaTable();
+        m_mix.Edit_Rev = t.revisionNumber;
+        m_mix.DateTimePicker_Rev = t.revisionDate;
+        m_mix.strengthNames = SsaStrengthNamesInUse();
+        m_mix.dosageNames = SsaDosageNamesInUse();
+        m_mix.Edit_InsDa.clear();
+        m_mix.Edit_ModDa.clear();
+        m_mix.Edit_MixMod.clear();
+        addLog(QStringLiteral("Inizio inserimento Nuovo Mix :") + RecordCaption());
+    } else if (mode == MixModeView) {
+        addLog(QStringLiteral("Visualizzato il Mix :") + RecordCaption());
+    } else {
+        addLog(QStringLiteral("Inizio della Modifica del Mix :") + RecordCaption());
+    }
+
+    // 8. lists, rows, layout, calculation, caption
+    showModel();
+    m_prepared = true;
+    m_updating = false;
+    calculate(false);
+    m_pages->setCurrentIndex(0);
+    refreshPageButtons();
+    updateCaption();
+    return existed;
+}
+
+void TForm_EdDati::updateCaption()
+{
+    setWindowTitle(QStringLiteral("Dati Mix: ") + m_mix.Edit_Cli);
+}
+
+void TForm_EdDati::refreshPageButtons()
+{
+    const bool first = m_pages->currentIndex() == 0;
+    for (const char *n : {"BitBtn_ModMix", "BitBtn_Ric", "BitBtn_Azz"})
+        findChild<QWidget *>(QLatin1String(n))->setEnabled(first);
+    if (first) {
+        readFields();
+        updateCaption();
+    }
+}
+
+// ---- calculation and edits -------------------------------------------------
+
+void TForm_EdDati::calculate(bool recalcRequest)
+{
+    readFields();
+    CalculateMix(m_mix, CurrentMixCalcContext(), m_prepared, m_mode == MixModeNew, recalcRequest);
+    showModel();
+}
+
+void TForm_EdDati::fieldLeft(QLineEdit *field)
+{
+    const auto it = m_rules.constFind(field);
+    if (it == m_rules.constEnd() || m_updating)
+        return;
+    const FieldRule rule = *it;
+    int code = rule.code;
+    const MixNumberCodes codes = CurrentMixNumberCodes();
+    switch (code) {
+    case -2: code = codes.cubic; break;
+    case -3: code = codes.weights; break;
+    case -4: code = codes.admixWeights; break;
+    case -5: code = codes.percentages; break;
+    default: break;
+    }
+    if (code >= 0) {
+        const QString text = ReformatNumber(field->text(), code);
+        if (text != field->text())
+            field->setText(text);
+    }
+    if (rule.action == 1) {
+        calculate(false);
+    } else if (rule.action == 2) {
+        readFields();
+        ComputeMixTests(m_mix);
+        showModel();
+    } else {
+        readFields();
+    }
+}
+
+void TForm_EdDati::tableSelectionChanged()
+{
+    readFields();
+    const SsaSelection sel = MixSelectionOf(m_mix);
+    LoadSsaTable(sel.cement, sel.consistency, sel.aggregate, sel.admixture);
+    const SsaTable &t = CurrentSsaTable();
+    m_mix.Edit_Rev = t.revisionNumber;
+    m_mix.DateTimePicker_Rev = t.revisionDate;
+    m_mix.strengthNames = SsaStrengthNamesInUse();
+    m_mix.dosageNames = SsaDosageNamesInUse();
+    showModel();
+    calculate(false);
+}
+
+void TForm_EdDati::classChanged()
+{
+    if (m_updating)
+        return;
+    // Whether the user percentages apply is decided by the calculation from
+    // the class pair they were changed for.
+    calculate(false);
+}
+
+bool TForm_EdDati::eventFilter(QObject *watched, QEvent *event)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(watched)) {
+        if (event->type() == QEvent::FocusIn && !field->isReadOnly()) {
+            QPalette p = field->palette();
+            p.setColor(QPalette::Base, kEditingColour);
+            field->setPalette(p);
+        } else if (event->type() == QEvent::FocusOut) {
+            field->setPalette(QPalette());
+            if (!m_inFieldExit) {
+                m_inFieldExit = true;
+                fieldLeft(field);
+                m_inFieldExit = false;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                const auto it = m_rules.constFind(field);
+                if (it != m_rules.constEnd() && it->onEnter && !m_inFieldExit) {
+                    m_inFieldExit = true;
+                    fieldLeft(field);
+                    m_inFieldExit = false;
+                }
+                return true; // Enter never closes the window
+            }
+        }
+    } else if (watched->objectName() == QLatin1String("Label_Codice") && event->type() == QEvent::MouseButtonDblClick) {
+        Label_CodiceDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm_EdDati::Label_CodiceDblClick()
+{
+    const SsaTable &t = CurrentSsaTable();
+    const bool custom = m_mix.RadioButton_Pgar ? t.customStrength : t.customDosage;
+    if (!custom)
+        return;
+    if (!AskYesNo(QStringLiteral("Inizializzo i Codici")))
+        return;
+    readFields();
+    m_mix.strengthNames = SsaStrengthNamesInUse();
+    m_mix.dosageNames = SsaDosageNamesInUse();
+    showModel();
+}
+
+// ---- buttons ---------------------------------------------------------------
+
+void TForm_EdDati::BitBtn_SavClick()
+{
+    // The field being edited counts as left.
+    if (auto *f = qobject_cast<QLineEdit *>(focusWidget())) {
+        m_inFieldExit = true;
+        fieldLeft(f);
+        m_inFieldExit = false;
+    }
+    m_saved = true;
+    accept();
+}
+
+void TForm_EdDati::BitBtn_RicClick()
+{
+    calculate(true);
+    addLog(QStringLiteral("Ricalcola Mix"));
+}
+
+void TForm_EdDati::BitBtn_AzzClick()
+{
+    if (!AskYesNo(QStringLiteral("Confermi l’azzeramento di tutti dati relativi al Mix e alle Prove")))
+        return;
+    resetAll();
+    addLog(QStringLiteral("Azzera Mix"));
+}
+
+void TForm_EdDati::BitBtn_AzzProveClick()
+{
+    if (!AskYesNo(QStringLiteral("Confermi l’azzeramento di tutti dati relativi alle Prove")))
+        return;
+    resetTests();
+}
+
+void TForm_EdDati::resetAll()
+{
+    readFields();
+    const SsaTable &t = CurrentSsaTable();
+    ResetLoadedMix(m_mix, t.revisionNumber, t.revisionDate, SsaStrengthNamesInUse(), SsaDosageNamesInUse(),
+                   QDateTime::currentDateTime());
+    // The selection went back to the first entries: their table.
+    const SsaSelection sel = MixSelectionOf(m_mix);
+    LoadSsaTable(sel.cement, sel.consistency, sel.aggregate, sel.admixture);
+    ComputeMixTests(m_mix);
+    showModel();
+    calculate(false);
+}
+
+void TForm_EdDati::resetTests()
+{
+    readFields();
+    ResetMixTests(m_mix);
+    ComputeMixTests(m_mix);
+    showModel();
+}
+
+void TForm_EdDati::beforeSave()
+{
+    readFields();
+    ClearUntickedTests(m_mix);
+    if (findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->isVisibleTo(this))
+        m_mix.Edit_Dim = findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->currentText();
+    showModel();
+}
+
+void TForm_EdDati::BitBtn_ModMixClick()
+{
+    readFields();
+    MixPercentEdit e;
+    const MixNumberCodes codes = CurrentMixNumberCodes();
+    const SsaPartitioning p = CurrentSsaPartitioning();
+    for (int i = 0; i < 5; ++i) {
+        e.names[size_t(i)] = m_mix.Label_Cp[size_t(i)];
+        e.texts[size_t(i)] = m_mix.Edit_Mix[size_t(i)];
+        e.visible[size_t(i)] = MixRowVisible(m_mix, i + 1, codes, p);
+        e.design[size_t(i)] = m_mix.calc.ssa.designPercentage[size_t(i)];
+    }
+    e.percentCode = codes.percentages;
+    if (!EditMixPercentages(e, this))
+        return;
+    for (int i = 0; i < 5; ++i)
+        m_mix.Edit_Mix[size_t(i)] = e.texts[size_t(i)];
+    if (e.designChosen) {
+        m_mix.mixClassR = -3;
+        m_mix.mixClassD = -3;
+        m_mix.Edit_MixMod.clear();
+    } else {
+        m_mix.mixClassR = m_mix.ComboBox_R15;
+        m_mix.mixClassD = m_mix.ComboBox_D150;
+        m_mix.Edit_MixMod = stamp();
+    }
+    showModel();
+    calculate(false);
+    RefreshPercentTotal(m_mix, p);
+    showModel();
+    addLog(QStringLiteral("Modificate le Percentuali del Mix"));
+}
+
+void TForm_EdDati::BitBtn_SClick()
+{
+    resize(width() * 5 / 4, height() * 5 / 4);
+}
+
+int TForm_EdDati::selectedTemplateRow() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_templateRows[i]->isChecked())
+            return i;
+    return 0;
+}
+
+QString TForm_EdDati::templateName(int row) const
+{
+    return m_templateEdits[std::clamp(row, 0, 2)]->text();
+}
+
+std::array<QString, 3> TForm_EdDati::templateNames() const
+{
+    return {m_templateEdits[0]->text(), m_templateEdits[1]->text(), m_templateEdits[2]->text()};
+}
+
+void TForm_EdDati::BitBtn_AnteprimaClick()
+{
+    if (!g_printHooks.preview)
+        return;
+    beforeSave();
+    g_printHooks.preview(*this, templateName(selectedTemplateRow()));
+}
+
+void TForm_EdDati::BitBtn_StampaClick()
+{
+    if (!g_printHooks.print)
+        return;
+    readFields();
+    const QString name = templateName(selectedTemplateRow());
+    if (g_printHooks.print(*this, name))
+        addLog(QStringLiteral("Stampa Mix su modello: ") + name);
+}
+
+// ---- placement and layout ----------------------------------------------------
+
+void TForm_EdDati::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QRect r = StoredWindowPlacement(kWindowName);
+    move(r.topLeft());
+    if (!m_shownOnce && MixGlobal().local.scaleMixWindow) {
+        const double f = 0.96 * std::min(r.width() / 800.0, r.height() / 600.0);
+        if (f > 1) {
+            const int percent = int(f * 100);
+            QFont font = QApplication::font();
+            font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+            setFont(font);
+        }
+    }
+    m_shownOnce = true;
+    resize(r.size());
+    m_openedBounds = WindowBounds(this);
+    applyLayoutRules();
+}
+
+void TForm_EdDati::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    applyLayoutRules();
+}
+
+void TForm_EdDati::applyLayoutRules()
+{
+    if (MixGlobal().local.scaleMixWindow || !m_componentsGrid)
+        return;
+    const double hs = std::max(1.0, height() / 600.0);
+    const double ws = std::max(1.0, width() / 800.0);
+    const int heights[3] = {57, 60, 48};
+    for (int i = 0; i < 3; ++i)
+        m_panels[i]->setMinimumHeight(int(heights[i] * hs));
+    // Columns of the components start at 240, 320, 400, 480 and 560 (× width/800).
+    const int starts[6] = {0, 240, 320, 400, 480, 560};
+    m_componentsGrid->setColumnMinimumWidth(0, int(110 * ws));
+    m_componentsGrid->setColumnMinimumWidth(1, int((starts[1] - 110) * ws));
+    for (int c = 2; c <= 6; ++c)
+        m_componentsGrid->setColumnMinimumWidth(c, int(80 * ws) - m_componentsGrid->horizontalSpacing());
+}
+
+void TForm_EdDati::done(int r)
+{
+    if (r != QDialog::Accepted)
+        m_saved = false;
+    SaveWindowPlacement(this, kWindowName, m_openedBounds);
+    QDialog::done(r);
+}

@@ -1,0 +1,176 @@
+#include "mix/ui/legnum.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/shellservices.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "mix/mixglobal.h"
+#include "mix/mixrecord.h"
+#include "mix/ui/recordfiledialog.h"
+
+namespace {
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TForm_LegNum::TForm_LegNum(const QString &title, bool showNumber, bool proposeNext, QWidget *parent)
+    : QDialog(parent)
+    , m_showNumber(showNumber)
+    , m_proposeNext(proposeNext)
+{
+    setObjectName(QStringLiteral("Form_LegNum"));
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Mix Caricato") : title);
+    setModal(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 232));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *grid = new QGridLayout;
+    auto *label1 = new QLabel(QStringLiteral("Anno"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    m_year = new QSpinBox(this);
+    m_year->setObjectName(QStringLiteral("SpinEdit_Anno"));
+    m_year->setRange(1900, 2899);
+    m_year->setValue(MixGlobal().currentYear > 0 ? MixGlobal().currentYear : MixGlobal().todayYear);
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(m_year, 0, 1);
+
+    auto *label2 = new QLabel(QStringLiteral(" Rif. ") + MixGlobal().shared.captionDeliveryNote + QStringLiteral(" N."),
+                              this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    m_number = new QLineEdit(MixGlobal().currentNumber, this);
+    m_number->setObjectName(QStringLiteral("Edit_DdT"));
+    auto *prec = MakeButton(this, QStringLiteral("BitBtn_Prec"), QStringLiteral("Prec"));
+    auto *succ = MakeButton(this, QStringLiteral("BitBtn_Succ"), QStringLiteral("Succ"));
+    auto *list = MakeButton(this, QStringLiteral("BitBtn_Elenco"), QStringLiteral("Elenco"));
+    grid->addWidget(label2, 1, 0);
+    grid->addWidget(m_number, 1, 1);
+    auto *steps = new QHBoxLayout;
+    steps->addWidget(prec);
+    steps->addWidget(succ);
+    steps->addWidget(list);
+    grid->addLayout(steps, 2, 1);
+
+    label2->setVisible(showNumber);
+    m_number->setVisible(showNumber);
+    prec->setVisible(showNumber);
+    succ->setVisible(showNumber);
+    list->setVisible(showNumber && ShellCheckRight(5, false, false));
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setAutoFillBackground(true);
+    QPalette pp = panel->palette();
+    pp.setColor(QPalette::Window, QColor(101, 135, 193));
+    panel->setPalette(pp);
+    auto *buttons = new QHBoxLayout(panel);
+    auto *ok = MakeButton(panel, QStringLiteral("BitBtn_Ok"), QStringLiteral("Ok"));
+    auto *cancel = MakeButton(panel, QStringLiteral("BitBtn_Annulla"), QStringLiteral("Annulla"));
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(grid);
+    lay->addStretch();
+    lay->addWidget(panel);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(prec, &QPushButton::clicked, this, &TForm_LegNum::BitBtn_PrecClick);
+    connect(succ, &QPushButton::clicked, this, &TForm_LegNum::BitBtn_SuccClick);
+    connect(list, &QPushButton::clicked, this, &TForm_LegNum::BitBtn_ElencoClick);
+    connect(m_year, &QSpinBox::valueChanged, this, [this] { propose(); });
+
+    propose();
+    if (showNumber) {
+        m_number->setFocus();
+        m_number->selectAll();
+    }
+    resize(360, sizeHint().height());
+}
+
+int TForm_LegNum::year() const
+{
+    return m_year->value();
+}
+
+QString TForm_LegNum::number() const
+{
+    return m_number->text();
+}
+
+void TForm_LegNum::propose()
+{
+    if (!m_showNumber)
+        return;
+    if (m_proposeNext || IsBlank(m_number->text()))
+        m_number->setText(IntText(NextRecordNumber(m_year->value(), m_proposeNext)));
+}
+
+void TForm_LegNum::stepNumber(int delta)
+{
+    const int n = ParseIntQuiet(DigitsOnly(m_number->text()));
+    m_number->setText(IntText(n + delta));
+}
+
+void TForm_LegNum::BitBtn_PrecClick()
+{
+    stepNumber(-1);
+}
+
+void TForm_LegNum::BitBtn_SuccClick()
+{
+    stepNumber(1);
+}
+
+void TForm_LegNum::BitBtn_ElencoClick()
+{
+    RecordFileChoice c;
+    c.folder = YearFolder(m_year->value());
+    c.prefix = QStringLiteral("MixCar_");
+    c.extension = QStringLiteral("Rmc");
+    c.caption = windowTitle();
+    c.actionCaption = QStringLiteral("Seleziona");
+    c.defaultName = m_number->text();
+    const QString path = ChooseRecordFile(this, c);
+    if (path.isEmpty())
+        return;
+    QString base = QFileInfo(path).completeBaseName();
+    if (base.startsWith(c.prefix, Qt::CaseInsensitive))
+        base = base.mid(c.prefix.size());
+    m_number->setText(base);
+}
+
+bool PickDeliveryNote(const QString &title, bool showNumber, bool proposeNext)
+{
+    MixGlobalState &g = MixGlobal();
+    const int savedYear = g.currentYear;
+    TForm_LegNum dlg(title, showNumber, proposeNext);
+    if (dlg.exec() == QDialog::Accepted) {
+        g.currentYear = dlg.year();
+        if (showNumber)
+            g.currentNumber = TrimText(dlg.number());
+        return true;
+    }
+    g.currentYear = savedYear;
+    return false;
+}

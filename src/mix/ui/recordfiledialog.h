@@ -1,0 +1,24 @@
+#pragma once
+// Choosing a file from a folder through the open dialog, with a "next answer"
+// hook so that tests can drive the windows that use it.
+#include <QString>
+
+class QWidget;
+
+struct RecordFileChoice
+{
+    QString folder;
+    QString prefix;      // e.g. "MixCar_"
+    QString extension;   // without the dot, e.g. "Rmc"
+    QString caption;
+    QString actionCaption; // e.g. "Seleziona"
+    QString defaultName;  // without prefix and extension
+};
+
+// The chosen file's full path, or empty when cancelled.
+QString ChooseRecordFile(QWidget *parent, const RecordFileChoice &choice);
+
+// The next call answers with this path (empty: cancelled) instead of showing
+// the dialog; for tests.
+void SetNextChosenFile(const QString &path);
+void ClearNextChosenFile();
