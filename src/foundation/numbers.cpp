@@ -604,6 +604,10 @@ QString FormatNumber(int code, bool blankIfZero, double x)
         break;
     }
 
+    // Rounding to a multiple can push the largest doubles past the range.
+    if (!std::isfinite(a))
+        return neg ? QStringLiteral("-INF") : QStringLiteral("INF");
+
     std::memcpy(end - decLen, dec, size_t(decLen));
     int len;
     if (code == 20 && a < 10 && RoundNearest(a) < 10) {
