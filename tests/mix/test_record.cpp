@@ -1,0 +1,303 @@
+// Loaded-mix record files, record numbering and "MixUltm.dat".
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "foundation/numbers.h"
+#include "mix/mixcalc.h"
+#include "mix/mixglobal.h"
+#include "mix/mixlines.h"
+#include "mix/mixrecord.h"
+#include "mix/mixrecordfields.h"
+#include "mix/paramfile.h"
+#include "support/testenv.h"
+
+using quarztest::Dialogs;
+
+namespace {
+
+// Every field set to a distinct value that survives the file (clean texts,
+// reals with at most four decimals).
+LoadedMix filledRecord()
+{
+    LoadedMix m;
+    int n = 0;
+    for (const RecordField &f : RecordFields()) {
+        ++n;
+        void *p = f.at(m);
+        switch (f.kind) {
+        case RecordField::Text:
+            *static_cast<QString *>(p) = QStringLiteral("%1 v%2 «è»").arg(QLatin1String(f.name)).arg(n);
+            break;
+        case RecordField::Int:
+            *static_cast<int *>(p) = f.limit > 0 ? (n % f.limit) : n * 7;
+            break;
+        case RecordField::Age:
+            *static_cast<int *>(p) = n;
+            break;
+        case RecordField::Bool:
+            *static_cast<bool *>(p) = (n % 2) == 0;
+            break;
+        case RecordField::Real:
+            *static_cast<double *>(p) = 45000 + n + 0.125;
+            break;
+        }
+    }
+    m.RadioButton_TsAcon = false;
+    m.RadioButton_TsAsenza = true;
+    for (int c = 0; c < kMixGridCols; ++c)
+        for (int r = 0; r < kMixGridRows; ++r)
+            m.cell(c, r) = QStringLiteral("%1/%2").arg(c).arg(r);
+    return m;
+}
+
+QStringList linesOf(const QByteArray &bytes)
+{
+    QStringList out;
+    ScrambledLines in(bytes);
+    while (!in.atEnd())
+        out << in.next();
+    return out;
+}
+
+class RecordTest : public quarztest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ResetMixGlobal();
+        ResetSsaState();
+        ResetNumberSettings();
+        ResetLastUsed();
+    }
+
+    LoadedMix parse(const QStringList &lines, bool *bad = nullptr, LoadedMix start = LoadedMix())
+    {
+        bool b = false;
+        ParseRecordBytes(EncodeLines(lines, true), start, b);
+        if (bad)
+            *bad = b;
+        return start;
+    }
+};
+
+TEST_F(RecordTest, EveryFieldAndTheGridRoundTrip)
+{
+    const LoadedMix m = filledRecord();
+    const QByteArray bytes = RecordBytes(m);
+    const QStringList lines = linesOf(bytes);
+    ASSERT_EQ(lines.size(), 98 + 120 + 1 + 2 + 14 * 21);
+    EXPECT_EQ(lines[218], QStringLiteral("ScNfilVx9Ukj"));
+    EXPECT_EQ(lines[219], QStringLiteral("10"));
+    EXPECT_EQ(lines[220], QStringLiteral("14"));
+    EXPECT_EQ(lines[14], m.Edit_Ps[7]); // line 15: admixture 1
+    EXPECT_EQ(lines[16], m.Edit_Ps[5]); // line 17: cement
+    EXPECT_EQ(lines[0], FormatNumber(17, false, m.DateTimePicker1));
+    // Lines are scrambled on disk.
+    EXPECT_FALSE(bytes.contains("Edit_Ore"));
+
+    bool bad = false;
+    LoadedMix r;
+    ParseRecordBytes(bytes, r, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(LoadedMixFieldList(r), LoadedMixFieldList(m));
+    for (int c = 1; c < kMixGridCols; ++c)
+        for (int row = 1; row < kMixGridRows; ++row)
+            EXPECT_EQ(r.cell(c, row), m.cell(c, row)) << c << "," << row;
+}
+
+TEST_F(RecordTest, ReadingRules)
+{
+    const QStringList base = linesOf(RecordBytes(filledRecord()));
+    struct Case
+    {
+        int line; // 1-based
+        const char *text;
+        std::function<bool(const LoadedMix &)> check;
+    } cases[] = {
+        {30, "-4", [](const LoadedMix &m) { return m.ComboBox_R15 == 0; }},
+        {30, "25", [](const LoadedMix &m) { return m.ComboBox_R15 == 8; }},
+        {32, "99", [](const LoadedMix &m) { return m.ComboBox_ClsEspo == 17; }},
+        {64, "3", [](const LoadedMix &m) { return m.ComboBox_325 == 2; }},
+        {96, "-1", [](const LoadedMix &m) { return m.ComboBox_Dim == 0; }},
+        {54, "-3", [](const LoadedMix &m) { return m.mixClassR == -3; }},
+        {87, "1500", [](const LoadedMix &m) { return m.SpinEdit_12s == 7; }},
+        {88, "0", [](const LoadedMix &m) { return m.SpinEdit_12q == 14; }},
+        {89, "999", [](const LoadedMix &m) { return m.SpinEdit_12v == 999; }},
+        {66, "true", [](const LoadedMix &m) { return !m.CheckBox_6; }},
+        {34, "0", [](const LoadedMix &m) { return !m.RadioButton_Pgar; }},
+        {35, "1", [](const LoadedMix &m) { return m.RadioButton_Crich; }},
+        {65, "", [](const LoadedMix &m) { return m.Label49 == QStringLiteral("0,55"); }},
+        {65, "0,48", [](const LoadedMix &m) { return m.Label49 == QStringLiteral("0,48"); }},
+        {46, "12/A", [](const LoadedMix &m) { return m.number == QStringLiteral("12/A"); }},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = base;
+        lines[c.line - 1] = QLatin1String(c.text);
+        LoadedMix start;
+        start.Label49 = QStringLiteral("0,55");
+        EXPECT_TRUE(c.check(parse(lines, nullptr, start))) << "line " << c.line << " = " << c.text;
+    }
+
+    // Neither admixture choice: "con".
+    QStringList lines = base;
+    lines[96] = QStringLiteral("0");
+    lines[97] = QStringLiteral("0");
+    const LoadedMix m = parse(lines);
+    EXPECT_TRUE(m.RadioButton_TsAcon);
+    EXPECT_FALSE(m.RadioButton_TsAsenza);
+}
+
+TEST_F(RecordTest, GridBlockLimitsAndMissingMarker)
+{
+    QStringList lines = linesOf(RecordBytes(filledRecord()));
+    // A grid block claiming 12 rows and 20 columns: 10 rows and 14 columns are
+    // read, and each column's surplus is skipped up to its marker.
+    lines[219] = QStringLiteral("12");
+    lines[220] = QStringLiteral("20");
+    LoadedMix m = parse(lines);
+    EXPECT_EQ(m.cell(1, 10), QStringLiteral("1/10"));
+    EXPECT_EQ(m.cell(14, 10), QStringLiteral("14/10"));
+
+    // Fewer columns: the rest keeps what it held.
+    lines[219] = QStringLiteral("10");
+    lines[220] = QStringLiteral("3");
+    LoadedMix start;
+    start.cell(4, 1) = QStringLiteral("kept");
+    m = parse(lines, nullptr, start);
+    EXPECT_EQ(m.cell(3, 1), QStringLiteral("3/1"));
+    EXPECT_EQ(m.cell(4, 1), QStringLiteral("kept"));
+
+    // No marker after the fixed part: skipping stops after 1001 lines.
+    QStringList noMarker = lines.mid(0, 98);
+    for (int i = 0; i < 1001; ++i)
+        noMarker << QStringLiteral("riserva");
+    noMarker << QStringLiteral("10") << QStringLiteral("1");
+    for (int r = 1; r <= 10; ++r)
+        noMarker << QStringLiteral("r%1").arg(r);
+    m = parse(noMarker);
+    EXPECT_EQ(m.cell(1, 1), QStringLiteral("r1"));
+    EXPECT_EQ(m.cell(1, 10), QStringLiteral("r10"));
+}
+
+TEST_F(RecordTest, NumberedFileInTheYearFolderKeepsTheTypedNumber)
+{
+    LoadedMix m = filledRecord();
+    m.number = QStringLiteral("12/A");
+    m.year = 2015;
+    const QString p = RecordFilePath(m.number, m.year);
+    EXPECT_EQ(p, folder() + QStringLiteral("/Archivi/2015/MixCar_12A.Rmc"));
+    EXPECT_EQ(RecordTitleOf(m.number, m.year), QStringLiteral("DdT 12/A / 2015"));
+    EXPECT_EQ(RecordCaptionOf(m.number, m.year), QStringLiteral("N. 12/A / 2015"));
+    ASSERT_TRUE(SaveRecord(p, m));
+    EXPECT_TRUE(RecordExists(QStringLiteral("12/A"), 2015));
+
+    LoadedMix r;
+    ASSERT_TRUE(LoadRecord(p, r));
+    EXPECT_EQ(r.number, QStringLiteral("12/A"));
+    EXPECT_EQ(r.year, 2015);
+    EXPECT_EQ(r.cell(0, 0), QStringLiteral("Componenti")); // grid prepared before reading
+    EXPECT_TRUE(DeleteRecordFile(QStringLiteral("12/A"), 2015));
+    EXPECT_FALSE(RecordExists(QStringLiteral("12/A"), 2015));
+
+    LoadedMix untouched;
+    untouched.Edit_Cli = QStringLiteral("rimane");
+    EXPECT_FALSE(LoadRecord(p, untouched));
+    EXPECT_EQ(untouched.Edit_Cli, QStringLiteral("rimane"));
+}
+
+TEST_F(RecordTest, SaveEmptiesUntickedTestsAndLoadRefreshesThem)
+{
+    LoadedMix m;
+    m.number = QStringLiteral("5");
+    m.year = 2026;
+    m.CheckBox_7 = false;
+    m.Edit_7 = QStringLiteral("2400");
+    m.CheckBox_12 = true;
+    m.Edit_12s1 = QStringLiteral("30");
+    m.Edit_12s2 = QStringLiteral("32");
+    const QString p = RecordFilePath(m.number, m.year);
+    ASSERT_TRUE(SaveRecord(p, m));
+    EXPECT_TRUE(m.Edit_7.isEmpty());
+    LoadedMix r;
+    ASSERT_TRUE(LoadRecord(p, r));
+    EXPECT_TRUE(r.Edit_7.isEmpty());
+    EXPECT_EQ(r.Edit_12s1, QStringLiteral("30"));
+    EXPECT_EQ(r.Label_12r1, QStringLiteral("31 N/mmq"));
+}
+
+TEST_F(RecordTest, BadNumbersAreReportedOnceWithThePath)
+{
+    QStringList lines = linesOf(RecordBytes(LoadedMix()));
+    lines[0] = QStringLiteral("ieri");
+    lines[29] = QStringLiteral("uno");
+    writeFile(QStringLiteral("r.Rmc"), EncodeLines(lines, true));
+    LoadedMix m;
+    ASSERT_TRUE(LoadRecord(path(QStringLiteral("r.Rmc")), m));
+    EXPECT_DOUBLE_EQ(m.DateTimePicker1, 0);
+    EXPECT_EQ(m.ComboBox_R15, 0);
+    EXPECT_EQ(Dialogs().errorTexts(),
+              QStringList{QStringLiteral("Errore: Dati numerici errati -> ") + path(QStringLiteral("r.Rmc"))});
+}
+
+TEST_F(RecordTest, SaveFailureIsReportedNotSilent)
+{
+    writeFile(QStringLiteral("blocco"), QByteArray("un file, non una cartella"));
+    LoadedMix m;
+    m.number = QStringLiteral("9");
+    m.year = 2026;
+    EXPECT_FALSE(SaveRecord(path(QStringLiteral("blocco/MixCar_9.Rmc")), m));
+    ASSERT_EQ(Dialogs().errorTexts().size(), 1);
+    EXPECT_TRUE(Dialogs().errorTexts()[0].startsWith(QStringLiteral("Errore: Mix [DdT 9 / 2026] non salvato -> ")));
+}
+
+TEST_F(RecordTest, NextNumberOfAYear)
+{
+    const QString year = folder() + QStringLiteral("/Archivi/2015");
+    EXPECT_EQ(NextRecordNumber(2015, true), 1); // no folder yet
+    EXPECT_EQ(NextRecordNumber(2015, false), 0);
+    QDir().mkpath(year);
+    for (const char *name : {"MixCar_3.Rmc", "MixCar_12.Rmc", "MixCar_B7.Rmc", "Altro_40.Rmc", "MixCar_30.Tmp"})
+        writeFile(QStringLiteral("Archivi/2015/") + QLatin1String(name), QByteArray());
+    EXPECT_EQ(NextRecordNumber(2015, true), 13);
+    EXPECT_EQ(NextRecordNumber(2015, false), 12);
+}
+
+TEST_F(RecordTest, LastUsedValues)
+{
+    ReadLastUsed(); // no file: defaults
+    EXPECT_EQ(LastUsed().template1, QStringLiteral("MixDef001"));
+    EXPECT_EQ(LastUsed().summaryColumns, 20);
+    EXPECT_DOUBLE_EQ(LastUsed().interestRate, 5);
+
+    QStringList lines = LastUsedLines(MixLastUsed());
+    lines[0] = QStringLiteral("mario");
+    lines[2] = QStringLiteral("40");
+    lines[10] = QStringLiteral("3,75");
+    lines[15] = QStringLiteral("3");
+    bool bad = false;
+    MixLastUsed u = ParseLastUsed(lines, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(u.lastUser, QStringLiteral("mario"));
+    EXPECT_EQ(u.configurationFontSize, 10);
+    EXPECT_DOUBLE_EQ(u.interestRate, 3.75);
+    EXPECT_EQ(u.summaryColumns, 20);
+
+    LastUsed() = u;
+    LastUsed().template2 = QStringLiteral("Bolla");
+    LastUsed().summaryColumns = 12;
+    ASSERT_TRUE(WriteLastUsed());
+    ResetLastUsed();
+    ReadLastUsed();
+    EXPECT_EQ(LastUsed().template2, QStringLiteral("Bolla"));
+    EXPECT_EQ(LastUsed().summaryColumns, 12);
+    EXPECT_EQ(LastUsed().lastUser, QStringLiteral("mario"));
+
+    lines[11] = QStringLiteral("due");
+    ParseLastUsed(lines, bad);
+    EXPECT_TRUE(bad);
+}
+
+} // namespace
