@@ -117,6 +117,15 @@ int RoundEven(double v)
     return int(std::nearbyint(v));
 }
 
+QPoint PreviewPointToTemplate(const PreviewMapping &mapping, QPoint pixel)
+{
+    const int kept = mapping.pixelOffset <= 1 ? mapping.pixelOffset : mapping.pixelOffset - 2;
+    const double sx = mapping.sx != 0 ? mapping.sx : 1;
+    const double sy = mapping.sy != 0 ? mapping.sy : 1;
+    return QPoint(RoundEven(pixel.x() / sx - mapping.leftSpace - kept),
+                  RoundEven(pixel.y() / sy - mapping.topSpace - kept));
+}
+
 int ScreenWidthForPreview()
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -494,35 +503,42 @@ void TemplateRenderer::drawPictures()
     }
 }
 
+ImprintPlacement ComputeImprintPlacement(const PrintTemplate &t, int formWidth, int formHeight)
+{
+    ImprintPlacement ip;
+    double X = 0, Y = 0;
+    if (!t.page.placeImprint) {
+        for (const TemplateFigure &f : t.figures)
+            if (f.thickness > 0)
+                Y = std::max(Y, f.y2);
+    }
+    const double limit = formHeight * 0.975;
+    if (t.page.placeImprint || Y <= 0 || Y > limit) {
+        X = t.page.imprintX;
+        Y = t.page.imprintY;
+        if (Y <= 0 || Y > limit)
+            Y = formHeight * 95.0 / 99.0;
+    }
+    Y += formHeight * 2.0 / 297.0;
+    if (X <= 0) {
+        ip.x = 1;
+        ip.length = formWidth * 18.6 / 21.0;
+        ip.alignment = AlignCentreText;
+    } else {
+        ip.x = X;
+        ip.length = std::clamp(double(RoundEven(formWidth - X)), 60.0, 99999.0);
+        ip.alignment = AlignLeftText;
+    }
+    ip.y = Y;
+    return ip;
+}
+
 void TemplateRenderer::drawImprint(double dx, double dy)
 {
     if (m_t.page.suppressImprint)
         return;
-    double X = 0, Y = 0;
-    if (!m_t.page.placeImprint) {
-        for (const TemplateFigure &f : m_t.figures)
-            if (f.thickness > 0)
-                Y = std::max(Y, f.y2);
-    }
-    const double limit = m_formHeight * 0.975;
-    if (m_t.page.placeImprint || Y <= 0 || Y > limit) {
-        X = m_t.page.imprintX;
-        Y = m_t.page.imprintY;
-        if (Y <= 0 || Y > limit)
-            Y = m_formHeight * 95.0 / 99.0;
-    }
-    Y += m_formHeight * 2.0 / 297.0;
-    double length;
-    int align;
-    if (X <= 0) {
-        X = 1;
-        length = m_formWidth * 18.6 / 21.0;
-        align = AlignCentreText;
-    } else {
-        length = std::clamp(double(RoundEven(m_formWidth - X)), 60.0, 99999.0);
-        align = AlignLeftText;
-    }
-    drawBoxedText(ImprintText(), align, QStringLiteral("Arial"), 0, 6, 0, length, Y + dy, X + dx);
+    const ImprintPlacement ip = ComputeImprintPlacement(m_t, m_formWidth, m_formHeight);
+    drawBoxedText(ImprintText(), ip.alignment, QStringLiteral("Arial"), 0, 6, 0, ip.length, ip.y + dy, ip.x + dx);
 }
 
 void TemplateRenderer::drawHeaderRows()

@@ -63,6 +63,11 @@ int ScreenWidthForPreview();
 // Round to nearest, ties to even.
 int RoundEven(double v);
 
+// The template point (whole units) under a pixel of a preview: the pixel
+// offset is kept when it is 1 or less, otherwise reduced by 2, and subtracted
+// as if it were in template units.
+QPoint PreviewPointToTemplate(const PreviewMapping &mapping, QPoint pixel);
+
 // ---- one drawing run ----------------------------------------------------------
 
 enum class RenderSurface { Preview, Printer };
@@ -144,6 +149,16 @@ struct PictureBox
     double x1 = 0, y1 = 0, w = 0, h = 0;
 };
 PictureBox FitPictureBox(const TemplateImage &slot, QSize picture);
+
+// Where the imprint line goes, in template units of the first form.
+struct ImprintPlacement
+{
+    double x = 0;
+    double y = 0;
+    double length = 0;
+    int alignment = AlignCentreText;
+};
+ImprintPlacement ComputeImprintPlacement(const PrintTemplate &t, int formWidth, int formHeight);
 
 // ---- whole documents -----------------------------------------------------------
 
