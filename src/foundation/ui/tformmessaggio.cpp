@@ -40,7 +40,8 @@ void TGradientProgressBar::paintEvent(QPaintEvent *)
     const int w = int(double(r.width() - 2) * (value() - minimum()) / span);
     if (w <= 0)
         return;
-    QLinearGradient g(r.left(), 0, r.right(), 0);
+    // The gradient spans the filled part, so its leading edge is always the dark blue.
+    QLinearGradient g(r.left() + 1, 0, r.left() + 1 + w, 0);
     g.setColorAt(0.0, QColor(170, 195, 235));
     g.setColorAt(1.0, ProgressEndColour());
     p.fillRect(QRect(r.left() + 1, r.top() + 1, w, r.height() - 2), g);
