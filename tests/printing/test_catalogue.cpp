@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "foundation/numbers.h"
+#include "mix/loadedmix.h"
+#include "mix/mixglobal.h"
+#include "printing/catalogue.h"
+#include "support/testenv.h"
+
+namespace {
+
+class CatalogueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetNumberSettings();
+        ResetMixGlobal();
+        m.number = QStringLiteral("3");
+        m.year = 2015;
+        m.Edit_Ore = QStringLiteral("08");
+        m.Edit_Min = QStringLiteral("30");
+        m.ComboBox_R15 = 3;
+        m.ComboBox_D150 = 2;
+        m.ComboBox_ClsCons = 2;
+        m.ComboBox_ClsEspo = 3;
+        m.Edit4 = QStringLiteral("2");
+        m.Edit5 = QStringLiteral("3");
+        m.Edit_Cli = QStringLiteral("  Impresa Rossi  ");
+    }
+    LoadedMix m;
+};
+
+TEST_F(CatalogueTest, HeaderValues)
+{
+    const struct
+    {
+        int n;
+        const char *value;
+    } cases[] = {
+        {1, "N. 3 / 2015"},
+        {2, "2015"},
+        {4, "08:30"},
+        {5, "a prestazione garantita"},
+        {6, "R30"},
+        {8, "S3 (10-15)"},
+        {9, "XC3"},
+        {13, "1"},
+        {15, "100"},
+        {16, "2 di  3"},
+        {27, "DdT"},
+        {29, "bar"},
+        {32, "Capacità"},
+        {34, "°C"},
+        {38, "mc"},
+        {42, "Impresa Rossi"},
+        {43, ""},
+        {44, ""},
+        {61, ""},
+        {73, "-"},
+        {240, "-"},
+        {241, ""},
+        {0, ""},
+    };
+    m.Edit_6 = QStringLiteral("12"); // not printed while the test is not ticked
+    for (const auto &c : cases)
+        EXPECT_EQ(HeaderValue(c.n, m), QString::fromUtf8(c.value)) << c.n;
+
+    m.RadioButton_Pgar = false;
+    m.RadioButton_Crich = true;
+    m.Edit5.clear();
+    EXPECT_EQ(HeaderValue(5, m), QStringLiteral("a composizione richiesta"));
+    EXPECT_EQ(HeaderValue(6, m), QStringLiteral("D250"));
+    EXPECT_EQ(HeaderValue(16, m), QStringLiteral("2"));
+}
+
+TEST_F(CatalogueTest, LabelsOfTheSystemData)
+{
+    MixGlobal().shared.captionDeliveryNote = QStringLiteral("Bolla");
+    MixGlobal().shared.captionTruck = QStringLiteral("Autobetoniera");
+    EXPECT_EQ(HeaderCaption(1), QStringLiteral("Bolla di riferimento"));
+    EXPECT_EQ(HeaderCaption(17), QStringLiteral("Autobetoniera"));
+    EXPECT_EQ(HeaderValue(27, m), QStringLiteral("Bolla"));
+    EXPECT_EQ(HeaderValue(31, m), QStringLiteral("Autobetoniera"));
+    EXPECT_EQ(HeaderCaption(31), QStringLiteral("Nome \"Auto - Betoniera\""));
+}
+
+TEST_F(CatalogueTest, TestValuesOnlyWhenMade)
+{
+    m.Edit_6 = QStringLiteral("12");
+    m.Edit_8a = QStringLiteral("180");
+    m.Edit_8s = QStringLiteral("10");
+    m.Edit_8c = QStringLiteral("340");
+    m.Edit_11p = QStringLiteral("8,1");
+    m.Edit_11v = QStringLiteral("0,003375");
+    m.Edit_12s1 = QStringLiteral("30");
+    m.Edit_12s2 = QStringLiteral("31");
+    m.Edit_12v1 = QStringLiteral("40");
+    m.Edit_12v2 = QStringLiteral("42,5");
+    m.SpinEdit_12v = 30;
+    for (int n : {43, 44, 47, 51, 56, 59, 60, 61, 64, 72})
+        EXPECT_EQ(HeaderValue(n, m), QString()) << n;
+    m.CheckBox_6 = m.CheckBox_8 = m.CheckBox_11 = m.CheckBox_12 = true;
+    const struct
+    {
+        int n;
+        const char *value;
+    } cases[] = {
+        {43, "S"}, {44, "12"}, {45, ""}, {47, "S"}, {48, "180"}, {49, "10"}, {50, "340"}, {51, "0,50"},
+        {56, "S"}, {59, "2 400"}, {60, "S"}, {61, "7"}, {62, "30"}, {63, "31"}, {64, "30,50"},
+        {65, "14"}, {68, ""}, {69, "30"}, {72, "41,25"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HeaderValue(c.n, m), QString::fromUtf8(c.value)) << c.n;
+}
+
+TEST_F(CatalogueTest, CaptionsAndDefaultAlignments)
+{
+    EXPECT_EQ(HeaderCaption(1), QStringLiteral("DdT di riferimento"));
+    EXPECT_EQ(HeaderCaption(7), QStringLiteral("Dosaggio"));
+    EXPECT_EQ(HeaderCaption(22), QString::fromUtf8("Totale acqua dovuta all’umidità "));
+    EXPECT_EQ(HeaderCaption(61), QStringLiteral("... (7) N. giorni"));
+    EXPECT_EQ(HeaderCaption(66), QStringLiteral("... (14) valore 1"));
+    EXPECT_EQ(HeaderCaption(72), QStringLiteral("... (28) Media"));
+    EXPECT_EQ(HeaderCaption(73), QStringLiteral("-"));
+    const int left[] = {1, 14, 15, 27, 30, 32, 34};
+    const int right[] = {16, 26, 31, 35, 41, 42, 72, 73, 240};
+    for (int n : left)
+        EXPECT_EQ(HeaderDefaultAlignment(n), AlignLeftText) << n;
+    for (int n : right)
+        EXPECT_EQ(HeaderDefaultAlignment(n), AlignRightText) << n;
+
+    EXPECT_EQ(ComponentCaption(1), QStringLiteral("Componenti"));
+    EXPECT_EQ(ComponentCaption(14), QString::fromUtf8("Acqua da umidità"));
+    EXPECT_EQ(ComponentCaption(15), QString());
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_EQ(ComponentDefaultAlignment(n), (n == 1 || n == 2 || n == 4) ? AlignLeftText : AlignRightText);
+}
+
+TEST_F(CatalogueTest, ComponentValuesComeFromTheGrid)
+{
+    m.cell(10, 3) = QStringLiteral(" 2 450 ");
+    m.cell(1, 6) = QStringLiteral("Cemento");
+    m.cell(14, 1) = QStringLiteral("45");
+    EXPECT_EQ(ComponentValue(10, 3, m), QStringLiteral("2 450"));
+    EXPECT_EQ(ComponentValue(1, 6, m), QStringLiteral("Cemento"));
+    EXPECT_EQ(ComponentValue(14, 1, m), QStringLiteral("45"));
+    EXPECT_EQ(ComponentValue(15, 1, m), QString());
+    EXPECT_EQ(ComponentValue(1, 11, m), QString());
+}
+
+TEST(Letterhead, PlaceholdersReplacedOnce)
+{
+    const QStringList lines = {QStringLiteral("Calcestruzzi Srl"), QStringLiteral("Via Roma 1"), QString(),
+                               QString(), QString(), QString(), QString(), QStringLiteral("P.IVA 01234567890")};
+    EXPECT_EQ(ExpandLetterheadPlaceholders(QStringLiteral("[RigaInd1] - [RigaInd1] / [RigaInd8][RigaInd3]"), lines),
+              QStringLiteral("Calcestruzzi Srl - [RigaInd1] / P.IVA 01234567890"));
+    EXPECT_EQ(ExpandLetterheadPlaceholders(QStringLiteral("Senza segnaposto"), lines), QStringLiteral("Senza segnaposto"));
+    EXPECT_EQ(ExpandLetterheadPlaceholders(QStringLiteral("[RigaInd9]"), lines), QStringLiteral("[RigaInd9]"));
+    ResetMixGlobal();
+    MixGlobal().letterhead[1] = QStringLiteral("Via Po 2");
+    EXPECT_EQ(ExpandLetterheadPlaceholders(QStringLiteral("[RigaInd2]")), QStringLiteral("Via Po 2"));
+}
+
+} // namespace
