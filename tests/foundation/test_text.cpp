@@ -190,6 +190,13 @@ TEST(TextNames, HashNumbers)
     EXPECT_EQ(TextBeforeHash(QStringLiteral(" Pompa #3")), QStringLiteral("Pompa"));
     EXPECT_EQ(TextBeforeHash(QStringLiteral("12 #3")), QString());
     EXPECT_EQ(TextBeforeHash(QStringLiteral("Pompa")), QStringLiteral("Pompa"));
+    EXPECT_EQ(TextBeforeHash(QStringLiteral("a#b#2")), QStringLiteral("a#b"));
+
+    // The number replaces the old one; a name of digits only keeps just the number.
+    EXPECT_EQ(NameWithNumber(QStringLiteral("Pompa #3"), 4), QStringLiteral("Pompa  #4"));
+    EXPECT_EQ(NameWithNumber(QStringLiteral("Pompa"), 0), QStringLiteral("Pompa  #"));
+    EXPECT_EQ(NameWithNumber(QStringLiteral("12"), 5), QStringLiteral("5"));
+    EXPECT_EQ(TextBeforeHash(NameWithNumber(QStringLiteral("Pompa #3"), 4)), QStringLiteral("Pompa"));
 }
 
 TEST(TextSort, KeysFollowTheSetting)
@@ -202,4 +209,8 @@ TEST(TextSort, KeysFollowTheSetting)
     EXPECT_FALSE(CompareForSort(false, false, QStringLiteral("a-b"), QStringLiteral("AC")));
     // As texts "9" sorts after "10"; as numbers it does not.
     EXPECT_FALSE(CompareForSort(false, true, QStringLiteral("9"), QStringLiteral("10")));
+    EXPECT_TRUE(CompareForSort(true, true, QStringLiteral("9"), QStringLiteral("10")));
+    EXPECT_TRUE(CompareForSort(true, false, QStringLiteral("1 000,5"), QStringLiteral("999")));
+    // One side not a number: both compared as texts.
+    EXPECT_TRUE(CompareForSort(true, true, QStringLiteral("10"), QStringLiteral("9a")));
 }
