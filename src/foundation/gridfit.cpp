@@ -2,6 +2,8 @@
 
 #include "foundation/text.h"
 
+#include <climits>
+
 namespace {
 
 bool rowBlank(const GridForFit &g, int row, int firstCol, int lastCol)
@@ -58,7 +60,10 @@ void FitColumnWidths(GridForFit &grid, const QFontMetrics &metrics, int firstCol
     const int step = (lastRow - firstRow) > 300 ? (lastRow - firstRow) / 300 : 1;
 
     // 3. Widths from the contents.
-    const int cap = grid.clientWidth * 8 / 10;
+    // A grid not laid out yet has no visible width: no cap and no filling,
+    // rather than squeezing every column to nothing.
+    const bool hasWidth = grid.clientWidth > 0;
+    const int cap = hasWidth ? grid.clientWidth * 8 / 10 : INT_MAX;
     for (int c = firstCol; c <= lastCol; ++c) {
         int widest = -1;
         for (int r = firstRow; r <= lastRow && r >= 0; r += step) {
@@ -71,6 +76,8 @@ void FitColumnWidths(GridForFit &grid, const QFontMetrics &metrics, int firstCol
         }
         grid.widths[c] = widest < 0 ? 9 : qMin(widest + 10, qMax(cap, 9));
     }
+    if (!hasWidth)
+        return;
 
     // 4. Filling the visible width.
     const int h = qMin(stretchUpTo > 2 ? stretchUpTo : lastCol, cols - 1);

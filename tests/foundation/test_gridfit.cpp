@@ -126,6 +126,14 @@ TEST_F(GridFit, StretchNarrowsTheWidestColumn)
     EXPECT_EQ(g.widths[4], w("e") + 10);
 }
 
+TEST_F(GridFit, NoVisibleWidthKeepsTheMeasuredWidths)
+{
+    auto g = grid({row({"Sabbia di fiume", "x", "y", "z", "k"})}, 0);
+    FitColumnWidths(g, fm, 0, 4, true, 0, 3, -1, 0);
+    EXPECT_EQ(g.widths[0], w("Sabbia di fiume") + 10);
+    EXPECT_EQ(g.widths[1], w("x") + 10);
+}
+
 TEST_F(GridFit, ManyRowsAreSampled)
 {
     QList<QStringList> rows;
