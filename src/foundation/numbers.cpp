@@ -27,10 +27,16 @@ double Trunc(double x)
     return std::trunc(x);
 }
 
-// Round to nearest, ties to even.
+// Round to nearest, ties to even (the default rounding of the arithmetic itself:
+// adding and removing 2^52 leaves no fraction bits).
 double RoundNearest(double x)
 {
-    return std::nearbyint(x);
+    constexpr double kTwo52 = 4503599627370496.0;
+    if (!(std::fabs(x) < kTwo52))
+        return x; // already whole, or not a number
+    if (x >= 0)
+        return (x + kTwo52) - kTwo52;
+    return -((-x + kTwo52) - kTwo52);
 }
 
 bool IsDigit(char c)
@@ -180,7 +186,7 @@ void NormaliseInPlace(Chars &t)
 }
 
 // Steps 1-4 of the parser: trim, keep printable ASCII, time ranges, percentages.
-Chars Prepare(const QString &text)
+void Prepare(const QString &text, Chars &t)
 {
     const QChar *s = text.constData();
     qsizetype b = 0;
@@ -189,15 +195,26 @@ Chars Prepare(const QString &text)
         ++b;
     while (e > b && s[e - 1].unicode() < 33)
         --e;
-    Chars t;
+    t.resize(e - b);
+    char *out = t.data();
+    bool colon = false;
+    bool minus = false;
+    bool percent = false;
     for (qsizetype i = b; i < e; ++i) {
         const char16_t u = s[i].unicode();
-        if (u >= 32 && u <= 128)
-            t.append(char(u));
+        if (u >= 32 && u <= 128) {
+            const char c = char(u);
+            colon |= c == ':';
+            minus |= c == '-';
+            percent |= c == '%';
+            *out++ = c;
+        }
     }
-    TimeRangeInPlace(t);
-    PercentInPlace(t);
-    return t;
+    t.resize(out - t.data());
+    if (colon && minus)
+        TimeRangeInPlace(t);
+    if (percent)
+        PercentInPlace(t);
 }
 
 // Steps 6-12 on the prepared text; false when the text is not a plain number.
@@ -660,16 +677,18 @@ QString NormaliseDecimalPoint(const QString &text)
 
 bool ParseNumber(const QString &text, int code, double &value)
 {
-    const Chars prepared = Prepare(text);
-    if (prepared.isEmpty()) {
+    Chars t;
+    Prepare(text, t);
+    if (t.isEmpty()) {
         value = 0;
         return true;
     }
-    Chars work = prepared;
-    if (ParsePlain(work, code, value))
+    if (ParsePlain(t, code, value))
         return true;
     if (EvaluatorAvailable()) {
-        const EvalResult r = Evaluate(ToQString(prepared));
+        // The evaluator reads the text as it stood before the plain read.
+        Prepare(text, t);
+        const EvalResult r = Evaluate(ToQString(t));
         if (r.errorCode == 0) {
             value = r.value;
             return true;
