@@ -615,6 +615,7 @@ void TForm_EdDati::buildPage1(QWidget *page)
     caption->setFont(cf);
     grid->addWidget(caption, 14, 0, 1, 7);
     grid->setColumnStretch(7, 1);
+    grid->setRowStretch(15, 1);
     lay->addWidget(g5, 1);
 }
 
@@ -1171,6 +1172,10 @@ bool TForm_EdDati::prepare(int mode)
     const bool existed = LoadRecord(RecordFilePath(g.currentNumber, g.currentYear), m_mix);
     m_mix.number = g.currentNumber;
     m_mix.year = g.currentYear;
+    if (existed) {
+        m_haveUserPercent = m_mix.mixClassR != -3 || m_mix.mixClassD != -3;
+        m_userPercent = m_mix.Edit_Mix;
+    }
 
     // 2. table of the record's selection
     const SsaSelection sel = MixSelectionOf(m_mix);
@@ -1269,6 +1274,8 @@ void TForm_EdDati::refreshPageButtons()
 void TForm_EdDati::calculate(bool recalcRequest)
 {
     readFields();
+    if (m_haveUserPercent && UserPercentagesApply(m_mix))
+        m_mix.Edit_Mix = m_userPercent;
     CalculateMix(m_mix, CurrentMixCalcContext(), m_prepared, m_mode == MixModeNew, recalcRequest);
     showModel();
 }
@@ -1434,6 +1441,10 @@ void TForm_EdDati::resetTests()
 void TForm_EdDati::beforeSave()
 {
     readFields();
+    // The record keeps the user's percentages with their class pair, even
+    // while another class is shown.
+    if (m_haveUserPercent && !UserPercentagesApply(m_mix))
+        m_mix.Edit_Mix = m_userPercent;
     ClearUntickedTests(m_mix);
     if (findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->isVisibleTo(this))
         m_mix.Edit_Dim = findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->currentText();
@@ -1461,10 +1472,13 @@ void TForm_EdDati::BitBtn_ModMixClick()
         m_mix.mixClassR = -3;
         m_mix.mixClassD = -3;
         m_mix.Edit_MixMod.clear();
+        m_haveUserPercent = false;
     } else {
         m_mix.mixClassR = m_mix.ComboBox_R15;
         m_mix.mixClassD = m_mix.ComboBox_D150;
         m_mix.Edit_MixMod = stamp();
+        m_userPercent = m_mix.Edit_Mix;
+        m_haveUserPercent = true;
     }
     showModel();
     calculate(false);

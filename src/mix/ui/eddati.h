@@ -154,6 +154,11 @@ private:
     bool m_inFieldExit = false;
     bool m_shownOnce = false;
     QRect m_openedBounds;
+    // The percentages the user gave for the class pair of the record: the
+    // fields show the table's percentages while another class is selected, so
+    // they are kept here to come back with their class.
+    std::array<QString, 5> m_userPercent;
+    bool m_haveUserPercent = false;
 
     QTabWidget *m_pages = nullptr;
     QTableWidget *m_grid = nullptr;
