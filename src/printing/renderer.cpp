@@ -28,6 +28,7 @@ struct RendererState
     std::optional<QImage> bitmap;
     PreviewMapping mapping;
     bool fieldFrames = false;
+    int screenWidthOverride = 0;
 };
 
 RendererState &state()
@@ -126,8 +127,15 @@ QPoint PreviewPointToTemplate(const PreviewMapping &mapping, QPoint pixel)
                   RoundEven(pixel.y() / sy - mapping.topSpace - kept));
 }
 
+void SetPreviewScreenWidthOverride(int width)
+{
+    state().screenWidthOverride = width;
+}
+
 int ScreenWidthForPreview()
 {
+    if (state().screenWidthOverride > 0)
+        return state().screenWidthOverride;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         if (QScreen *s = QGuiApplication::primaryScreen())
             return s->size().width();

@@ -57,8 +57,11 @@ struct PreviewGeometry
     double sy = 0;
 };
 PreviewGeometry PreviewGeometryFor(const TemplatePage &page, int screenWidth);
-// Width of the primary screen, 1024 when there is none.
+// Width of the primary screen, 1024 when there is none (or the override).
 int ScreenWidthForPreview();
+// Fixes the screen width the preview rule uses (0 = the real screen); the
+// command-line companion draws as on a screen 1024 pixels wide.
+void SetPreviewScreenWidthOverride(int width);
 
 // Round to nearest, ties to even.
 int RoundEven(double v);
