@@ -1,12 +1,12 @@
 #include "foundation/numbers.h"
 
-#include <QVarLengthArray>
-
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "foundation/evaluator.h"
 #include "foundation/messages.h"
@@ -16,9 +16,74 @@ namespace {
 bool g_thousandsSeparatorSpace = true;
 bool g_truncateHiddenDecimals = true;
 
-// Working text of the parser: ASCII only after the character filter, so one
-// byte per character; short texts stay on the stack.
-using Chars = QVarLengthArray<char, 96>;
+// Working text of the parser: on the stack unless it grows beyond what a
+// field holds.
+class Chars
+{
+public:
+    Chars() = default;
+    Chars(const Chars &) = delete;
+    Chars &operator=(const Chars &) = delete;
+
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    char16_t *data() { return m_data; }
+    const char16_t *constData() const { return m_data; }
+    char16_t &operator[](qsizetype i) { return m_data[i]; }
+    char16_t operator[](qsizetype i) const { return m_data[i]; }
+    char16_t *begin() { return m_data; }
+    char16_t *end() { return m_data + m_size; }
+    const char16_t *begin() const { return m_data; }
+    const char16_t *end() const { return m_data + m_size; }
+
+    void reserve(qsizetype capacity)
+    {
+        if (capacity <= m_capacity)
+            return;
+        std::vector<char16_t> grown(static_cast<size_t>(capacity));
+        std::copy(m_data, m_data + m_size, grown.begin());
+        m_heap.swap(grown);
+        m_data = m_heap.data();
+        m_capacity = capacity;
+    }
+    void resize(qsizetype n)
+    {
+        if (n > m_capacity)
+            reserve(qMax(n, m_capacity * 2));
+        m_size = n;
+    }
+    void clear() { m_size = 0; }
+    void append(char16_t c)
+    {
+        resize(m_size + 1);
+        m_data[m_size - 1] = c;
+    }
+    void append(const char16_t *s, qsizetype n)
+    {
+        const qsizetype at = m_size;
+        resize(m_size + n);
+        std::copy(s, s + n, m_data + at);
+    }
+    void prepend(char16_t c)
+    {
+        resize(m_size + 1);
+        std::copy_backward(m_data, m_data + m_size - 1, m_data + m_size);
+        m_data[0] = c;
+    }
+    void removeFirst()
+    {
+        std::copy(m_data + 1, m_data + m_size, m_data);
+        --m_size;
+    }
+
+private:
+    static constexpr qsizetype kLocal = 128;
+    char16_t m_local[kLocal];
+    char16_t *m_data = m_local;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = kLocal;
+    std::vector<char16_t> m_heap;
+};
 
 constexpr double kPow10[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
 
@@ -39,12 +104,21 @@ double RoundNearest(double x)
     return -((-x + kTwo52) - kTwo52);
 }
 
-bool IsDigit(char c)
+// The program's rounding to an integer: half up by a small nudge inside the
+// range of a 32-bit integer, exact halves toward zero outside it.
+inline double HalfUp(double x)
+{
+    if (x < 2147483648.0 && x > -2147483647.0)
+        return RoundNearest(x + 0.00001);
+    return x > 0 ? Trunc(x + 0.49999) : Trunc(x - 0.49999);
+}
+
+bool IsDigit(char16_t c)
 {
     return c >= '0' && c <= '9';
 }
 
-qsizetype IndexOf(const Chars &t, char c, qsizetype from = 0)
+qsizetype IndexOf(const Chars &t, char16_t c, qsizetype from = 0)
 {
     for (qsizetype i = from; i < t.size(); ++i)
         if (t[i] == c)
@@ -52,38 +126,35 @@ qsizetype IndexOf(const Chars &t, char c, qsizetype from = 0)
     return -1;
 }
 
-bool Contains(const Chars &t, char c)
+bool Contains(const Chars &t, char16_t c)
 {
     return IndexOf(t, c) >= 0;
 }
 
-void Replace(Chars &t, qsizetype at, qsizetype count, const char *with, qsizetype withLen)
+void Replace(Chars &t, qsizetype at, qsizetype count, const char16_t *with, qsizetype withLen)
 {
     const qsizetype oldSize = t.size();
     const qsizetype newSize = oldSize - count + withLen;
     if (withLen > count) {
         t.resize(newSize);
-        std::memmove(t.data() + at + withLen, t.data() + at + count, size_t(oldSize - at - count));
+        std::memmove(t.data() + at + withLen, t.data() + at + count, size_t(oldSize - at - count) * sizeof(char16_t));
     } else {
-        std::memmove(t.data() + at + withLen, t.data() + at + count, size_t(oldSize - at - count));
+        std::memmove(t.data() + at + withLen, t.data() + at + count, size_t(oldSize - at - count) * sizeof(char16_t));
         t.resize(newSize);
     }
     if (withLen > 0)
-        std::memcpy(t.data() + at, with, size_t(withLen));
+        std::memcpy(t.data() + at, with, size_t(withLen) * sizeof(char16_t));
 }
 
 QString ToQString(const Chars &t)
 {
-    return QString::fromLatin1(t.constData(), t.size());
+    return QString(reinterpret_cast<const QChar *>(t.constData()), t.size());
 }
 
-Chars FromQString(const QString &s)
+void FromQString(const QString &s, Chars &t)
 {
-    Chars t;
-    t.reserve(s.size());
-    for (QChar c : s)
-        t.append(char(c.unicode() < 256 ? c.unicode() : '?'));
-    return t;
+    t.clear();
+    t.append(reinterpret_cast<const char16_t *>(s.constData()), s.size());
 }
 
 // Plain decimal text of an integer (no grouping).
@@ -117,7 +188,7 @@ void TimeRangeInPlace(Chars &t)
     if (c2 < 0)
         return;
     auto piece = [&t](qsizetype from, qsizetype to) {
-        return QString::fromLatin1(t.constData() + from, to - from);
+        return QString(reinterpret_cast<const QChar *>(t.constData()) + from, to - from);
     };
     bool bad = false;
     const int h1 = ParseIntFlag(piece(0, c1), bad);
@@ -144,7 +215,8 @@ void TimeRangeInPlace(Chars &t)
     buf[k++] = ',';
     k += minutes(m1, buf + k);
     t.clear();
-    t.append(buf, k);
+    for (int i = 0; i < k; ++i)
+        t.append(char16_t(buf[i]));
 }
 
 void PercentInPlace(Chars &t)
@@ -156,7 +228,7 @@ void PercentInPlace(Chars &t)
             return;
     for (qsizetype i = t.size() - 1; i >= 0; --i)
         if (t[i] == '%')
-            Replace(t, i, 1, "/100", 4);
+            Replace(t, i, 1, u"/100", 4);
 }
 
 void NormaliseInPlace(Chars &t)
@@ -167,7 +239,7 @@ void NormaliseInPlace(Chars &t)
     if (!Contains(t, ',')) {
         if (t[0] == '.') {
             t[0] = ',';
-            t.insert(t.begin(), '0');
+            t.prepend(u'0');
         } else if (n >= 2 && t[0] == '0' && t[1] == '.') {
             t[1] = ',';
         } else if (n >= 3 && t[0] == '-' && t[1] == '0' && t[2] == '.') {
@@ -196,14 +268,14 @@ void Prepare(const QString &text, Chars &t)
     while (e > b && s[e - 1].unicode() < 33)
         --e;
     t.resize(e - b);
-    char *out = t.data();
+    char16_t *out = t.data();
     bool colon = false;
     bool minus = false;
     bool percent = false;
     for (qsizetype i = b; i < e; ++i) {
         const char16_t u = s[i].unicode();
         if (u >= 32 && u <= 128) {
-            const char c = char(u);
+            const char16_t c = u;
             colon |= c == ':';
             minus |= c == '-';
             percent |= c == '%';
@@ -217,13 +289,64 @@ void Prepare(const QString &text, Chars &t)
         PercentInPlace(t);
 }
 
+inline double ToFormat(int code, double x)
+{
+    if (!g_truncateHiddenDecimals)
+        return x;
+    switch (code) {
+    case 0:
+    case 1:
+    case 5:
+        return HalfUp(x);
+    case 2:
+    case 6:
+        return HalfUp(x / 10) * 10;
+    case 3:
+    case 7:
+        return HalfUp(x / 100) * 100;
+    case 4:
+    case 8:
+        return HalfUp(x / 1000) * 1000;
+    case 10:
+    case 11:
+    case 12:
+    case 20:
+        return HalfUp(x * 100) / 100;
+    case 13:
+    case 14:
+    case 15:
+    case 23:
+        return HalfUp(x * 1000) / 1000;
+    case 16:
+    case 17:
+    case 18:
+    case 24:
+        return HalfUp(x * 10000) / 10000;
+    case 21:
+    case 22:
+        return HalfUp(x * 10) / 10;
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+        return HalfUp(x * 1000000) / 1000000;
+    default:
+        break;
+    }
+    if (code < 0) {
+        const double n = -double(code);
+        return n * HalfUp((n == 0 ? 0.0 : x / n));
+    }
+    return x;
+}
+
 // Steps 6-12 on the prepared text; false when the text is not a plain number.
 bool ParsePlain(Chars &t, int code, double &value)
 {
     bool neg = false;
     if (!t.isEmpty() && t[0] == '-') {
         neg = true;
-        t.remove(0);
+        t.removeFirst();
     }
     // "5+" is 5000: each trailing "+" stands for three zeros.
     qsizetype plus = 0;
@@ -232,10 +355,10 @@ bool ParsePlain(Chars &t, int code, double &value)
     if (plus) {
         t.resize(t.size() - plus);
         for (qsizetype i = 0; i < plus; ++i)
-            t.append("000", 3);
+            t.append(u"000", 3);
     }
     if (code == 20)
-        for (char &c : t)
+        for (char16_t &c : t)
             if (c == ':')
                 c = ',';
     if (code >= 0)
@@ -245,7 +368,7 @@ bool ParsePlain(Chars &t, int code, double &value)
     // Decimal separator: among the last seven characters, never the last one.
     qsizetype sep = -1;
     for (qsizetype p = len - 1; p >= 1 && p >= len - 6; --p) {
-        const char c = t[p - 1];
+        const char16_t c = t[p - 1];
         if (c == ',' || c == '.') {
             sep = p - 1;
             break;
@@ -294,12 +417,12 @@ bool ParsePlain(Chars &t, int code, double &value)
                                                 100000000000000000ULL,
                                                 1000000000000000000ULL};
     for (qsizetype i = intEnd - 1; i >= 0; --i) {
-        const char c = t[i];
+        const char16_t c = t[i];
         if (IsDigit(c)) {
             const int dgt = c - '0';
             if (digits < 19)
                 exact += std::uint64_t(dgt) * kPow10u[digits];
-            else
+            else if (dgt)
                 wide += dgt * place;
             place *= 10;
             ++digits;
@@ -311,7 +434,9 @@ bool ParsePlain(Chars &t, int code, double &value)
         }
     }
     value = double(exact) + wide + fraction;
-    value = RoundToFormat(code, value);
+    if (!std::isfinite(value))
+        return false; // beyond the range of a double
+    value = ToFormat(code, value);
     if (neg)
         value = -value;
     return true;
@@ -353,60 +478,12 @@ void ResetNumberSettings()
 
 double RoundHalfUp(double x)
 {
-    if (x < 2147483648.0 && x > -2147483647.0)
-        return RoundNearest(x + 0.00001);
-    return x > 0 ? Trunc(x + 0.49999) : Trunc(x - 0.49999);
+    return HalfUp(x);
 }
 
 double RoundToFormat(int code, double x)
 {
-    if (!g_truncateHiddenDecimals)
-        return x;
-    switch (code) {
-    case 0:
-    case 1:
-    case 5:
-        return RoundHalfUp(x);
-    case 2:
-    case 6:
-        return RoundHalfUp(x / 10) * 10;
-    case 3:
-    case 7:
-        return RoundHalfUp(x / 100) * 100;
-    case 4:
-    case 8:
-        return RoundHalfUp(x / 1000) * 1000;
-    case 10:
-    case 11:
-    case 12:
-    case 20:
-        return RoundHalfUp(x * 100) / 100;
-    case 13:
-    case 14:
-    case 15:
-    case 23:
-        return RoundHalfUp(x * 1000) / 1000;
-    case 16:
-    case 17:
-    case 18:
-    case 24:
-        return RoundHalfUp(x * 10000) / 10000;
-    case 21:
-    case 22:
-        return RoundHalfUp(x * 10) / 10;
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-        return RoundHalfUp(x * 1000000) / 1000000;
-    default:
-        break;
-    }
-    if (code < 0) {
-        const double n = -double(code);
-        return n * RoundHalfUp(SafeDivide(x, n));
-    }
-    return x;
+    return ToFormat(code, x);
 }
 
 bool IsZero(double x)
@@ -570,15 +647,15 @@ QString FormatNumber(int code, bool blankIfZero, double x)
     switch (code) {
     case 2:
     case 6:
-        a = RoundHalfUp(a / 10) * 10;
+        a = HalfUp(a / 10) * 10;
         break;
     case 3:
     case 7:
-        a = RoundHalfUp(a / 100) * 100;
+        a = HalfUp(a / 100) * 100;
         break;
     case 4:
     case 8:
-        a = RoundHalfUp(a / 1000) * 1000;
+        a = HalfUp(a / 1000) * 1000;
         break;
     case 20: {
         const double d = FracPart(a + 0.005);
@@ -616,7 +693,7 @@ QString FormatNumber(int code, bool blankIfZero, double x)
             }
         } else if (code < 0) {
             const double n = -double(code);
-            a = n * RoundHalfUp(SafeDivide(a, n));
+            a = n * HalfUp(SafeDivide(a, n));
         }
         break;
     }
@@ -656,21 +733,24 @@ QString FormatNumber(int code, bool blankIfZero, double x)
 
 QString TimeRangeToExpression(const QString &text)
 {
-    Chars t = FromQString(text);
+    Chars t;
+    FromQString(text, t);
     TimeRangeInPlace(t);
     return ToQString(t);
 }
 
 QString PercentToExpression(const QString &text)
 {
-    Chars t = FromQString(text);
+    Chars t;
+    FromQString(text, t);
     PercentInPlace(t);
     return ToQString(t);
 }
 
 QString NormaliseDecimalPoint(const QString &text)
 {
-    Chars t = FromQString(text);
+    Chars t;
+    FromQString(text, t);
     NormaliseInPlace(t);
     return ToQString(t);
 }

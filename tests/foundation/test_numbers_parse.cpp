@@ -186,6 +186,21 @@ TEST_F(ParseTest, PointGrouping)
     CheckParses({{"1.250", 17, 1.25}});
 }
 
+TEST_F(ParseTest, LongTextsBeyondAFieldsLength)
+{
+    double v = 0;
+    ASSERT_TRUE(ParseNumber(QString(300, QLatin1Char('9')), 0, v));
+    EXPECT_DOUBLE_EQ(v, 1e300);
+    ASSERT_TRUE(ParseNumber(QStringLiteral("1") + QString(100, QLatin1Char('+')), 0, v));
+    EXPECT_DOUBLE_EQ(v, 1e300);
+    // Beyond the range of a double: not a number the program can hold.
+    EXPECT_FALSE(ParseNumber(QString(400, QLatin1Char('9')), 0, v));
+    QString percents;
+    for (int i = 0; i < 100; ++i)
+        percents += QLatin1String("/100");
+    EXPECT_EQ(PercentToExpression(QStringLiteral("5") + QString(100, QLatin1Char('%'))), QStringLiteral("5") + percents);
+}
+
 TEST_F(ParseTest, FlagWrappersNeverClearTheFlag)
 {
     bool flag = false;
