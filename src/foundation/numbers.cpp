@@ -223,7 +223,7 @@ void PercentInPlace(Chars &t)
 {
     if (!Contains(t, '%'))
         return;
-    for (char c : t)
+    for (char16_t c : t)
         if (c == '+' || c == '-' || c == '/' || c == '*')
             return;
     for (qsizetype i = t.size() - 1; i >= 0; --i)
