@@ -40,8 +40,11 @@ PlacementRecord ReadPlacementFile(const QString &path)
     const QStringList lines = text.split(QLatin1Char('\n'));
     int values[5] = {0, 0, 0, 0, 0};
     for (int i = 0; i < 5 && i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue; // a short file reads as far as it goes
         bool ok = false;
-        const int v = lines[i].trimmed().toInt(&ok);
+        const int v = line.toInt(&ok);
         if (!ok)
             return PlacementRecord(); // unreadable: default placement
         values[i] = v;
