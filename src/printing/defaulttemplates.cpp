@@ -155,7 +155,7 @@ void numberBox(Builder &b, const QString &title, bool barcode)
     b.header(3, 121, 29, 78, 10, 0, 2).Prefisso = QStringLiteral("del");
     if (barcode) {
         num.hCodBar = 9;
-        num.xCodBar = 135;
+        num.xCodBar = 130;
         num.yCodBar = 33.5;
         num.sCodBar = 0;
     }
@@ -166,79 +166,86 @@ PrintTemplate deliveryNote()
     PrintTemplate t;
     a4Page(t);
     t.description = QStringLiteral("Documento di trasporto del calcestruzzo (A4)");
+    // The imprint goes centred at the foot of the sheet.
+    t.page.placeImprint = true;
+    t.page.imprintX = 0;
+    t.page.imprintY = 282;
     Builder b(t);
 
     b.letterhead(10, 12, 105, 8, 4, 14);
     numberBox(b, QStringLiteral("DOCUMENTO DI TRASPORTO"), true);
 
     // Customer and order.
-    double v = b.cell(10, 50, 140, 62, QStringLiteral("Cliente / Destinatario"));
+    double v = b.cell(10, 50, 140, 63, QStringLiteral("Cliente / Destinatario"));
     b.header(42, 12, v, 126, 11, Bold, 1);
-    v = b.cellLabel(140, 50, 200, 62, 37);
-    b.header(23, 142, v, 38, 11, Bold, 3);
-    b.header(38, 181, v, 17, 9, 0, 1);
+    v = b.cellLabel(140, 50, 200, 63, 37);
+    b.header(23, 142, v, 38, 12, Bold, 3);
+    b.header(38, 181, v + 0.25, 17, 9, 0, 1);
 
     // Concrete.
-    b.band(QStringLiteral("CALCESTRUZZO"), 66);
     const double c1 = 10, c2 = 57.5, c3 = 105, c4 = 152.5, c5 = 200;
-    double r = 71.5;
-    v = b.cell(c1, r, c2, r + 11, QStringLiteral("Tipo di calcestruzzo"));
-    b.header(5, c1 + 1.5, v, c2 - c1 - 3, 8, 0, 1);
-    v = b.cell(c2, r, c3, r + 11, QStringLiteral("Classe di resistenza / Codice"));
+    const double h = 12;
+    double r = 67;
+    b.band(QStringLiteral("CALCESTRUZZO"), r);
+    r += 6.5;
+    v = b.cell(c1, r, c2, r + h, QStringLiteral("Tipo di calcestruzzo"));
+    b.header(5, c1 + 1.5, v, c2 - c1 - 3, 9, 0, 1);
+    v = b.cell(c2, r, c3, r + h, QStringLiteral("Classe di resistenza / Codice"));
     b.header(6, c2 + 1.5, v, c3 - c2 - 3, 12, Bold, 1);
-    v = b.cellLabel(c3, r, c4, r + 11, 39);
+    v = b.cellLabel(c3, r, c4, r + h, 39);
     b.header(7, c3 + 1.5, v, c4 - c3 - 3, 11, 0, 1);
-    v = b.cell(c4, r, c5, r + 11, QStringLiteral("Classe di consistenza"));
+    v = b.cell(c4, r, c5, r + h, QStringLiteral("Classe di consistenza"));
     b.header(8, c4 + 1.5, v, c5 - c4 - 3, 12, Bold, 1);
-    r += 11;
-    v = b.cell(c1, r, c2, r + 11, QStringLiteral("Classe di esposizione"));
+    r += h;
+    v = b.cell(c1, r, c2, r + h, QStringLiteral("Classe di esposizione"));
     b.header(9, c1 + 1.5, v, c2 - c1 - 3, 12, Bold, 1);
-    v = b.cell(c2, r, c3, r + 11, QStringLiteral("Dimensione max aggregati"));
+    v = b.cell(c2, r, c3, r + h, QStringLiteral("Dimensione max aggregati"));
     b.header(10, c2 + 1.5, v, c3 - c2 - 3, 11, 0, 1);
-    v = b.cellLabel(c3, r, c4, r + 11, 40);
+    v = b.cellLabel(c3, r, c4, r + h, 40);
     b.header(11, c3 + 1.5, v, c4 - c3 - 3, 11, 0, 1);
-    v = b.cellLabel(c4, r, c5, r + 11, 41);
+    v = b.cellLabel(c4, r, c5, r + h, 41);
     b.header(12, c4 + 1.5, v, c5 - c4 - 3, 11, 0, 1);
-    r += 11;
-    v = b.cell(c1, r, c2, r + 11, QStringLiteral("Volume trasportato"));
+    r += h;
+    v = b.cell(c1, r, c2, r + h, QStringLiteral("Volume trasportato"));
     b.header(13, c1 + 1.5, v, c2 - c1 - 3, 12, Bold, 1).Suffisso = QStringLiteral("mc");
-    v = b.cell(c2, r, c3, r + 11, QStringLiteral("Rapporto acqua/cemento"));
+    v = b.cell(c2, r, c3, r + h, QStringLiteral("Rapporto acqua/cemento"));
     b.header(14, c2 + 1.5, v, c3 - c2 - 3, 11, 0, 1);
-    v = b.cellLabel(c3, r, c4, r + 11, 33);
+    v = b.cellLabel(c3, r, c4, r + h, 33);
     b.header(18, c3 + 1.5, v, 24, 11, 0, 3);
-    b.header(34, c3 + 26.5, v, 18, 9, 0, 1);
-    v = b.cell(c4, r, c5, r + 11, QStringLiteral("Revisione tabella di miscela"));
+    b.header(34, c3 + 26.5, v + 0.25, 18, 9, 0, 1);
+    v = b.cell(c4, r, c5, r + h, QStringLiteral("Revisione tabella di miscela"));
     b.header(20, c4 + 1.5, v, 12, 10, 0, 1).Prefisso = QStringLiteral("N.");
     b.header(21, c4 + 14, v, c5 - c4 - 15.5, 10, 0, 1).Prefisso = QStringLiteral("del");
+    r += h;
 
-    // Transport.
-    r += 15;
-    b.band(QStringLiteral("TRASPORTO E CONSEGNA"), r - 4.5);
-    r += 1;
-    v = b.cellLabel(c1, r, c2, r + 11, 31);
-    b.header(17, c1 + 1.5, v, c2 - c1 - 3, 11, Bold, 1);
-    v = b.cellLabel(c2, r, c3, r + 11, 30);
+    // Transport and delivery times (the site fills in the empty cells).
+    r += 4;
+    b.band(QStringLiteral("TRASPORTO E CONSEGNA"), r);
+    r += 6.5;
+    v = b.cellLabel(c1, r, c2, r + h, 31);
+    b.header(17, c1 + 1.5, v, c2 - c1 - 3, 12, Bold, 1);
+    v = b.cellLabel(c2, r, c3, r + h, 30);
     b.header(16, c2 + 1.5, v, c3 - c2 - 3, 11, 0, 1);
-    v = b.cellLabel(c3, r, c4, r + 11, 28);
+    v = b.cellLabel(c3, r, c4, r + h, 28);
     b.header(15, c3 + 1.5, v, 24, 11, 0, 3);
-    b.header(29, c3 + 26.5, v, 18, 9, 0, 1);
-    v = b.cellLabel(c4, r, c5, r + 11, 35);
+    b.header(29, c3 + 26.5, v + 0.25, 18, 9, 0, 1);
+    v = b.cellLabel(c4, r, c5, r + h, 35);
     b.header(19, c4 + 1.5, v, 24, 11, 0, 3);
-    b.header(36, c4 + 26.5, v, 18, 9, 0, 1);
-    r += 11;
-    v = b.cell(c1, r, c2, r + 11, QStringLiteral("Ora di carico in impianto"));
+    b.header(36, c4 + 26.5, v + 0.25, 18, 9, 0, 1);
+    r += h;
+    v = b.cell(c1, r, c2, r + h, QStringLiteral("Ora di carico in impianto"));
     b.header(4, c1 + 1.5, v, c2 - c1 - 3, 12, Bold, 1);
-    b.cell(c2, r, c3, r + 11, QStringLiteral("Arrivo in cantiere (ora)"));
-    b.cell(c3, r, c4, r + 11, QStringLiteral("Inizio scarico (ora)"));
-    b.cell(c4, r, c5, r + 11, QStringLiteral("Fine scarico (ora)"));
+    b.cell(c2, r, c3, r + h, QStringLiteral("Arrivo in cantiere (ora)"));
+    b.cell(c3, r, c4, r + h, QStringLiteral("Inizio scarico (ora)"));
+    b.cell(c4, r, c5, r + h, QStringLiteral("Fine scarico (ora)"));
+    r += h;
 
     // Composition of the load.
-    r += 15;
-    b.band(QStringLiteral("COMPOSIZIONE DEL CARICO"), r - 4.5);
-    const double top = r + 1;
+    r += 4;
+    b.band(QStringLiteral("COMPOSIZIONE DEL CARICO"), r);
+    const double top = r + 6.5;
     const double x0 = 10, xName = 82, xMix = 100, xUm = 118, xTarget = 146, xLoaded = 174, xEnd = 200;
     b.fill(x0, top, xEnd, top + 8, kStripe);
-    b.box(x0, top, xEnd, top + 8);
     const double hy = top + 4;
     b.text(QStringLiteral("Componente"), x0 + 1.5, hy, xName - x0 - 3, 7, Bold, 1, kCaption);
     b.text(QStringLiteral("% Mix"), xName, hy, xMix - xName - 1.5, 7, Bold, 3, kCaption);
@@ -246,11 +253,13 @@ PrintTemplate deliveryNote()
     b.text(QStringLiteral("Pesata prevista kg"), xUm, hy, xTarget - xUm - 1.5, 7, Bold, 3, kCaption);
     b.text(QStringLiteral("Pesata caricata kg"), xTarget, hy, xLoaded - xTarget - 1.5, 7, Bold, 3, kCaption);
     b.text(QStringLiteral("Errore %"), xLoaded, hy, xEnd - xLoaded - 1.5, 7, Bold, 3, kCaption);
-    const double row1 = top + 8 + 3; // centre line of the first component row
     const double step = t.page.detailStep;
-    const double bottom = top + 8 + 10 * step + 1;
+    const double rowsTop = top + 8;
+    const double row1 = rowsTop + step / 2 + 0.5; // centre line of the first component row
+    const double bottom = rowsTop + 10 * step + 1;
     for (int i = 1; i < 10; i += 2)
-        b.fill(x0 + 0.3, top + 8 + i * step + 0.5, xEnd - 0.3, top + 8 + (i + 1) * step + 0.5, kStripe);
+        b.fill(x0 + 0.3, rowsTop + i * step + 0.5, xEnd - 0.3, rowsTop + (i + 1) * step + 0.5, kStripe);
+    b.hline(x0, xEnd, rowsTop);
     b.box(x0, top, xEnd, bottom);
     for (double x : {xName, xMix, xUm, xTarget, xLoaded})
         b.vline(x, top, bottom);
@@ -268,27 +277,26 @@ PrintTemplate deliveryNote()
     columns(DetailCemento, row1 + 5 * step, false);
     columns(DetailAcqua, row1 + 6 * step, false);
     columns(DetailAdditivo, row1 + 7 * step, false);
-    b.text(QStringLiteral("Pesate progressive degli aggregati come indicate dalla bilancia."), x0, bottom + 3, 110,
-           6, Italic, 1, kCaption);
-    b.text(QString::fromUtf8("Acqua apportata dall’umidità degli aggregati kg"), 118, bottom + 3, 66, 7, 0, 3,
-           kCaption);
-    b.header(22, 184, bottom + 3, 16, 8, Bold, 3);
+    r = bottom + 3.2;
+    b.text(QStringLiteral("Pesate degli aggregati progressive, come indicate dalla bilancia."), x0, r, 100, 6,
+           Italic, 1, kCaption);
+    b.text(QString::fromUtf8("Acqua apportata dall’umidità degli aggregati kg"), 112, r, 70, 7, 0, 3, kCaption);
+    b.header(22, 182, r, 16.5, 8, Bold, 3);
 
     // Signatures and notes.
     r = bottom + 8;
     b.band(QStringLiteral("CONSEGNA"), r);
-    r += 6;
+    r += 6.5;
     const double s1 = 10, s2 = 73.3, s3 = 136.6, s4 = 200;
-    b.cell(s1, r, s2, r + 22, QStringLiteral("Firma del conducente"));
-    b.cell(s2, r, s3, r + 22, QStringLiteral("Acqua aggiunta in cantiere (litri) e firma"));
-    b.cell(s3, r, s4, r + 22, QStringLiteral("Firma del cliente per ricevuta"));
+    b.cell(s1, r, s2, r + 26, QStringLiteral("Firma del conducente"));
+    b.cell(s2, r, s3, r + 26, QStringLiteral("Acqua aggiunta in cantiere (litri) e firma"));
+    b.cell(s3, r, s4, r + 26, QStringLiteral("Firma del cliente per ricevuta"));
     b.text(QStringLiteral("Il cliente dichiara di aver ricevuto il calcestruzzo descritto sopra."), s3 + 0.8,
-           r + 20, s4 - s3 - 1.6, 5, Italic, 1, kCaption);
-    r += 24;
-    b.cell(10, r, 200, r + 14, QStringLiteral("Annotazioni"));
-    r += 14;
-    b.header(24, 10, r + 3, 95, 6, 0, 1, kCaption).Alln1 = 101;
-    b.header(25, 105, r + 3, 95, 6, 0, 3, kCaption).Alln1 = 103;
+           r + 24, s4 - s3 - 1.6, 5, Italic, 1, kCaption);
+    r += 28;
+    b.cell(10, r, 200, 272, QStringLiteral("Annotazioni"));
+    b.header(24, 10, 276, 95, 6, 0, 1, kCaption).Alln1 = 101;
+    b.header(25, 105, 276, 95, 6, 0, 3, kCaption).Alln1 = 103;
     return t;
 }
 
@@ -296,7 +304,10 @@ PrintTemplate weighingSheet()
 {
     PrintTemplate t;
     a4Page(t);
-    t.page.detailStep = 7;
+    t.page.detailStep = 8;
+    t.page.placeImprint = true;
+    t.page.imprintX = 0;
+    t.page.imprintY = 282;
     t.description = QStringLiteral("Scheda di pesatura con le pesate progressive e gli errori (A4)");
     Builder b(t);
 
@@ -309,27 +320,27 @@ PrintTemplate weighingSheet()
     b.header(3, 121, 29, 38, 9, 0, 3).Prefisso = QStringLiteral("del");
     b.header(4, 161, 29, 38, 9, 0, 1).Prefisso = QStringLiteral("ore");
 
-    double v = b.cell(10, 38, 105, 49, QStringLiteral("Cliente"));
+    double v = b.cell(10, 38, 105, 50, QStringLiteral("Cliente"));
     b.header(42, 11.5, v, 92, 10, Bold, 1);
-    v = b.cell(105, 38, 145, 49, QStringLiteral("Classe / Codice"));
-    b.header(6, 106.5, v, 37, 11, Bold, 1);
-    v = b.cell(145, 38, 172, 49, QStringLiteral("Consistenza"));
+    v = b.cell(105, 38, 145, 50, QStringLiteral("Classe / Codice"));
+    b.header(6, 106.5, v, 37, 12, Bold, 1);
+    v = b.cell(145, 38, 172, 50, QStringLiteral("Consistenza"));
     b.header(8, 146.5, v, 24, 10, 0, 1);
-    v = b.cell(172, 38, 200, 49, QStringLiteral("Volume"));
-    b.header(13, 173.5, v, 25, 11, Bold, 1).Suffisso = QStringLiteral("mc");
-    v = b.cell(10, 49, 57.5, 60, QStringLiteral("Tipo di calcestruzzo"));
+    v = b.cell(172, 38, 200, 50, QStringLiteral("Volume"));
+    b.header(13, 173.5, v, 25, 12, Bold, 1).Suffisso = QStringLiteral("mc");
+    v = b.cell(10, 50, 57.5, 62, QStringLiteral("Tipo di calcestruzzo"));
     b.header(5, 11.5, v, 44, 8, 0, 1);
-    v = b.cellLabel(57.5, 49, 105, 60, 40);
+    v = b.cellLabel(57.5, 50, 105, 62, 40);
     b.header(11, 59, v, 44, 10, 0, 1);
-    v = b.cell(105, 49, 145, 60, QStringLiteral("D. max aggregati"));
+    v = b.cell(105, 50, 145, 62, QStringLiteral("D. max aggregati"));
     b.header(10, 106.5, v, 37, 10, 0, 1);
-    v = b.cell(145, 49, 172, 60, QStringLiteral("Rapporto A/C"));
+    v = b.cell(145, 50, 172, 62, QStringLiteral("Rapporto A/C"));
     b.header(14, 146.5, v, 24, 10, 0, 1);
-    v = b.cell(172, 49, 200, 60, QStringLiteral("Esposizione"));
+    v = b.cell(172, 50, 200, 62, QStringLiteral("Esposizione"));
     b.header(9, 173.5, v, 25, 10, 0, 1);
 
-    b.band(QStringLiteral("PESATE DEL CARICO"), 65);
-    const double top = 72;
+    b.band(QStringLiteral("PESATE DEL CARICO"), 67);
+    const double top = 74;
     const double xs[] = {10, 46, 62, 78, 92, 110, 130, 150, 166, 183, 200};
     const char *const heads[][2] = {{"Componente", ""},     {"Peso SSA", "kg/mc"},    {"Peso secco", "kg/mc"},
                                     {"Umidità", "%"},       {"Inerti umidi", "kg"},   {"Pesata", "progressiva kg"},
@@ -338,22 +349,23 @@ PrintTemplate weighingSheet()
     b.fill(10, top, 200, top + 10, kStripe);
     for (int c = 0; c < 10; ++c) {
         const int align = c == 0 ? 1 : 3;
-        b.text(QString::fromUtf8(heads[c][0]), xs[c] + 1, top + 3, xs[c + 1] - xs[c] - 2, 7, Bold, align, kCaption);
-        b.text(QString::fromUtf8(heads[c][1]), xs[c] + 1, top + 7, xs[c + 1] - xs[c] - 2, 6, 0, align, kCaption);
+        b.text(QString::fromUtf8(heads[c][0]), xs[c] + 1, top + 3.2, xs[c + 1] - xs[c] - 2, 7, Bold, align, kCaption);
+        b.text(QString::fromUtf8(heads[c][1]), xs[c] + 1, top + 7.2, xs[c + 1] - xs[c] - 2, 6, 0, align, kCaption);
     }
     const double step = t.page.detailStep;
-    const double bottom = top + 10 + 10 * step;
+    const double rowsTop = top + 10;
+    const double bottom = rowsTop + 10 * step;
     for (int i = 1; i < 10; i += 2)
-        b.fill(10.3, top + 10 + i * step, 199.7, top + 10 + (i + 1) * step, kStripe);
-    for (int i = 0; i <= 10; ++i)
-        if (i == 5 || i == 7)
-            b.hline(10, 200, top + 10 + i * step, 1);
+        b.fill(10.3, rowsTop + i * step, 199.7, rowsTop + (i + 1) * step, kStripe);
+    // Rules between aggregates, cement and water, admixtures.
+    b.hline(10, 200, rowsTop + 5 * step, 1);
+    b.hline(10, 200, rowsTop + 7 * step, 1);
     b.box(10, top, 200, bottom);
-    b.hline(10, 200, top + 10, 1);
+    b.hline(10, 200, rowsTop, 1);
     for (int c = 1; c < 10; ++c)
         b.vline(xs[c], top, bottom);
     const int cols[] = {1, 4, 5, 8, 9, 10, 11, 12, 13, 14};
-    const double y1 = top + 10 + step / 2;
+    const double y1 = rowsTop + step / 2;
     auto rowOf = [&](DetailTable table, double y) {
         for (int c = 0; c < 10; ++c) {
             const int n = cols[c];
@@ -368,29 +380,42 @@ PrintTemplate weighingSheet()
 
     double r = bottom + 6;
     b.text(QString::fromUtf8("Totale acqua dovuta all’umidità degli aggregati (kg)"), 10, r, 120, 9, 0, 1);
-    b.header(22, 150, r, 33, 10, Bold, 3);
+    b.header(22, 150, r, 48.5, 11, Bold, 3);
     r += 6;
     b.text(QStringLiteral("Rapporto acqua/cemento di progetto"), 10, r, 120, 9, 0, 1);
-    b.header(14, 150, r, 33, 10, Bold, 3);
+    // The ratio is shown in the heading cells too: here its second position.
+    {
+        RecParDoc2 &ratio = t.header[13];
+        ratio.Cart2 = QStringLiteral("Arial");
+        ratio.x2 = 150;
+        ratio.y2 = r;
+        ratio.Lung2 = 48.5;
+        ratio.Size2 = 11;
+        ratio.Styl2t = Bold;
+        ratio.Alln2 = 3;
+        ratio.Colr2 = kInk;
+    }
     r += 7;
     b.text(QStringLiteral("Le pesate degli aggregati sono progressive: ciascuna comprende gli aggregati "
                           "pesati prima."), 10, r, 190, 7, Italic, 1, kCaption);
     r += 4;
     b.text(QStringLiteral("Tolleranze: aggregati, cemento e acqua 3 %, additivi 5 % rispetto alla pesata "
                           "prevista."), 10, r, 190, 7, Italic, 1, kCaption);
+    r += 4;
+    b.cell(10, r, 200, 228, QStringLiteral("Annotazioni dell'impianto"));
 
-    r += 7;
+    r = 232;
     b.band(QStringLiteral("REGISTRAZIONE"), r);
-    r += 6;
+    r += 6.5;
     v = b.cell(10, r, 105, r + 11, QStringLiteral("Inserito da"));
-    b.header(24, 11.5, v, 92, 8, 0, 1);
+    b.header(24, 11.5, v, 92, 9, 0, 1);
     v = b.cell(105, r, 200, r + 11, QStringLiteral("Ultima modifica"));
-    b.header(25, 106.5, v, 92, 8, 0, 1);
+    b.header(25, 106.5, v, 92, 9, 0, 1);
     r += 11;
     v = b.cell(10, r, 105, r + 11, QStringLiteral("Percentuali della miscela modificate da"));
-    b.header(26, 11.5, v, 92, 8, 0, 1);
-    b.cell(105, r, 200, r + 20, QStringLiteral("L'operatore dell'impianto (firma)"));
-    v = b.cell(10, r + 11, 105, r + 20, QStringLiteral("Revisione della tabella di miscela"));
+    b.header(26, 11.5, v, 92, 9, 0, 1);
+    b.cell(105, r, 200, r + 22, QStringLiteral("L'operatore dell'impianto (firma)"));
+    v = b.cell(10, r + 11, 105, r + 22, QStringLiteral("Revisione della tabella di miscela"));
     b.header(20, 11.5, v, 20, 9, 0, 1).Prefisso = QStringLiteral("N.");
     b.header(21, 33, v, 70, 9, 0, 1).Prefisso = QStringLiteral("del");
     return t;
@@ -401,6 +426,9 @@ PrintTemplate testReport()
     PrintTemplate t;
     a4Page(t);
     t.description = QStringLiteral("Rapporto delle prove sul calcestruzzo fresco e indurito (A4)");
+    t.page.placeImprint = true;
+    t.page.imprintX = 0;
+    t.page.imprintY = 282;
     Builder b(t);
 
     b.letterhead(10, 12, 105, 4, 4, 12);
@@ -453,7 +481,7 @@ PrintTemplate testReport()
         {"Rapporto acqua/cemento", 47, 51, ""},
     };
     double y = top + 7;
-    const double h = 7;
+    const double h = 8;
     for (const Row &row : rows) {
         const double cy = y + h / 2;
         b.text(QString::fromUtf8(row.name), xa + 1.5, cy, xb - xa - 3, 9, 0, 1);
@@ -466,12 +494,12 @@ PrintTemplate testReport()
     // Details of the water/cement test.
     const double cy = y + h / 2;
     b.text(QStringLiteral("acqua"), xa + 1.5, cy, 12, 8, Italic, 1, kCaption);
-    b.header(48, xa + 13, cy, 20, 9, 0, 3);
-    b.text(QStringLiteral("assorbimento"), xa + 36, cy, 20, 8, Italic, 1, kCaption);
-    b.header(49, xa + 56, cy, 20, 9, 0, 3);
+    b.header(48, xa + 13, cy, 18, 9, 0, 1).Alln1 = 1;
+    b.text(QStringLiteral("assorbimento"), xa + 33, cy, 20, 8, Italic, 1, kCaption);
+    b.header(49, xa + 53, cy, 18, 9, 0, 1).Alln1 = 1;
     b.text(QStringLiteral("cemento"), xc + 1.5, cy, 14, 8, Italic, 1, kCaption);
-    b.header(50, xc + 16, cy, 20, 9, 0, 3);
-    b.text(QStringLiteral("(acqua - assorbimento) / cemento"), xc + 38, cy, 52, 7, Italic, 1, kCaption);
+    b.header(50, xc + 16, cy, 18, 9, 0, 1).Alln1 = 1;
+    b.text(QStringLiteral("rapporto = (acqua - assorbimento) / cemento"), xc + 36, cy, 52.5, 7, Italic, 3, kCaption);
     y += h;
     b.box(xa, top, xe, y);
     b.hline(xa, xe, top + 7, 1);
@@ -503,11 +531,11 @@ PrintTemplate testReport()
     const double tTop = r;
     r += 7;
     for (int age = 0; age < 3; ++age) {
-        const double yy = r + 3.5;
+        const double yy = r + 4;
         for (int c = 0; c < 4; ++c)
             b.header(61 + age * 4 + c, cx[c] + 1.5, yy, cx[c + 1] - cx[c] - 3, 10, c == 3 ? Bold : 0,
                      c == 0 ? 1 : 3);
-        r += 7;
+        r += 8;
         if (age < 2)
             b.hline(10, 200, r, 1, rgb(190, 190, 190));
     }
@@ -519,10 +547,10 @@ PrintTemplate testReport()
     r += 6;
     b.band(QStringLiteral("FIRME"), r);
     r += 6;
-    b.cell(10, r, 105, r + 22, QStringLiteral("Il tecnico che ha eseguito le prove"));
-    b.cell(105, r, 200, r + 22, QStringLiteral("Il direttore dei lavori"));
-    r += 22;
-    b.cell(10, r, 200, r + 14, QStringLiteral("Annotazioni"));
+    b.cell(10, r, 105, r + 30, QStringLiteral("Il tecnico che ha eseguito le prove"));
+    b.cell(105, r, 200, r + 30, QStringLiteral("Il direttore dei lavori"));
+    r += 30;
+    b.cell(10, r, 200, 272, QStringLiteral("Annotazioni"));
     return t;
 }
 
