@@ -1,5 +1,7 @@
 #include "support/testenv.h"
 
+#include "foundation/numbers.h"
+
 #include "foundation/dates.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
@@ -102,6 +104,7 @@ class ClearBetweenTests : public ::testing::EmptyTestEventListener
         ResetTextSettings();
         ResetDateSettings();
         ResetToday();
+        ResetNumberSettings();
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
