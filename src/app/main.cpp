@@ -49,6 +49,7 @@ int main(int argc, char **argv)
         const QString dir = parser.value(screenshots);
         QTimer::singleShot(500, &mainWindow, [&mainWindow, dir] {
             const int rc = TakeScreenshots(mainWindow, dir);
+            mainWindow.close();
             QApplication::exit(rc);
         });
     }

@@ -43,7 +43,8 @@ const QString kAssistanceClient = QStringLiteral("Help/Teleassistenza.exe");
 const QString kDefaultInstallFolder = QStringLiteral("C:\\Tavoresi\\Quarzandiro");
 
 // Above this height the large picture fits: 472 plus twice the 36-pixel text line.
-constexpr int kLargePictureHeight = 544;
+constexpr int kTextLineHeight = 36;
+constexpr int kLargePictureHeight = 472 + 2 * kTextLineHeight;
 
 } // namespace
 
@@ -79,6 +80,13 @@ void TBackgroundArea::paintEvent(QPaintEvent *)
     g.setColorAt(0, kGradientTop);
     g.setColorAt(1, kGradientBottom);
     p.fillRect(rect(), g);
+    // The text line at the top of the area.
+    QFont f = font();
+    f.setPointSize(16);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(60, 74, 99));
+    p.drawText(QRect(0, 0, width(), kTextLineHeight), Qt::AlignCenter, QStringLiteral("Gestione della Miscela di Carico"));
     if (!m_picture.isNull()) {
         const QSize s = m_picture.deviceIndependentSize().toSize();
         p.drawPixmap((width() - s.width()) / 2, (height() - s.height()) / 2, m_picture);

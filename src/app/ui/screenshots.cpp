@@ -7,7 +7,9 @@
 #include <QTabWidget>
 
 #include "app/ui/mainwindow.h"
+#include "foundation/paths.h"
 #include "mix/mixglobal.h"
+#include "mix/ssatable.h"
 #include "mix/ui/eddati.h"
 
 namespace {
@@ -40,6 +42,14 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
     MixGlobal().currentNumber = QStringLiteral("999999");
     entry->prepare(MixModeNew);
     LoadedMix &m = entry->mix();
+    // A selection the demo plant has a table for: S3, second size, when present.
+    const QStringList probe = {QStringLiteral("TabellaSSA_325_S3_D2.TbS")};
+    if (FileExists(SsaFolder() + QLatin1Char('/') + probe.first())) {
+        m.ComboBox_ClsCons = 2;
+        m.ComboBox_Dim = 1;
+        m.ComboBox_R15 = 4;
+        entry->prepare(MixModeNew);
+    }
     m.Edit_TotMc = QStringLiteral("8");
     m.Edit_Um[0] = QStringLiteral("4,5");
     m.Edit_Um[1] = QStringLiteral("2");

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -638,7 +639,7 @@ void TForm_EdDati::buildPage2(QWidget *page)
     for (int r = 0; r < kMixGridRows; ++r)
         for (int c = 0; c < kMixGridCols; ++c)
             m_grid->setItem(r, c, new QTableWidgetItem);
-    lay->addWidget(m_grid, 1);
+    lay->addWidget(m_grid);
 
     auto *data = new QGridLayout;
     auto box = [&](const QString &name, int row, int col) {
@@ -711,6 +712,7 @@ void TForm_EdDati::buildPage2(QWidget *page)
         l->addStretch();
     }
     lay->addLayout(data);
+    lay->addStretch();
 }
 
 // ---- page 3 ----------------------------------------------------------------
@@ -1009,6 +1011,12 @@ void TForm_EdDati::showGrid()
         for (int c = 0; c < kMixGridCols; ++c)
             m_grid->item(r, c)->setText(m_mix.cell(c, r));
     m_grid->resizeColumnsToContents();
+    m_grid->resizeRowsToContents();
+    // The grid is as high as its rows; the page's free space goes below the data.
+    int h = 2 * m_grid->frameWidth() + m_grid->horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r < kMixGridRows; ++r)
+        h += m_grid->rowHeight(r);
+    m_grid->setFixedHeight(h);
     m_grid->viewport()->update();
 }
 
@@ -1542,6 +1550,7 @@ void TForm_EdDati::showEvent(QShowEvent *event)
             QFont font = QApplication::font();
             font.setPointSizeF(font.pointSizeF() * percent / 100.0);
             setFont(font);
+            showGrid();
         }
     }
     m_shownOnce = true;
