@@ -487,3 +487,40 @@ TEST_F(EntryWindowTest, PageButtonsOnlyOnTheFirstPageAndGridColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EntryWindowTest, CustomClassNamesAndTheirReset)
+{
+    SsaTable t;
+    ResetSsaTable(t, 46000, {}, CurrentSsaPartitioning());
+    t.customStrength = true;
+    t.strengthList = QStringLiteral("C20/25|C25/30||C30/37|");
+    t.cell(SsaComponentRow(1), 1) = QStringLiteral("Sabbia");
+    writeTable(t, {});
+    window->prepare(MixModeNew);
+    auto *codes = Child<QComboBox>(window.get(), QStringLiteral("ComboBox_R15"));
+    ASSERT_GE(codes->count(), 3);
+    EXPECT_EQ(codes->itemText(0).trimmed(), QStringLiteral("C20/25"));
+    EXPECT_EQ(codes->itemText(2).trimmed(), QStringLiteral("-"));
+
+    // The record carries other names; a double click on "Codice" offers the table's.
+    CurrentLoadedMix().strengthNames = QStringLiteral("X1|X2|");
+    window->showModel();
+    EXPECT_EQ(codes->itemText(0).trimmed(), QStringLiteral("X1"));
+    Dialogs().queueAnswer(AnswerYes);
+    QTest::mouseDClick(Child<QLabel>(window.get(), QStringLiteral("Label_Codice")), Qt::LeftButton);
+    EXPECT_EQ(Dialogs().questionTexts(), QStringList(QStringLiteral("Inizializzo i Codici")));
+    EXPECT_EQ(codes->itemText(0).trimmed(), QStringLiteral("C20/25"));
+}
+
+TEST_F(EntryWindowTest, ClickOnATemplateNameSelectsItsRow)
+{
+    window->prepare(MixModeNew);
+    EXPECT_EQ(window->selectedTemplateRow(), 0);
+    QTest::mouseClick(Child<QLineEdit>(window.get(), QStringLiteral("Edit3s")), Qt::LeftButton);
+    EXPECT_EQ(window->selectedTemplateRow(), 2);
+    EXPECT_EQ(window->templateName(2), QStringLiteral("MixDef003"));
+}
+
+} // namespace

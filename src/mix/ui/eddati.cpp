@@ -1345,6 +1345,12 @@ void TForm_EdDati::classChanged()
 bool TForm_EdDati::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *field = qobject_cast<QLineEdit *>(watched)) {
+        // A click on a template name selects its row.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) {
+            for (int i = 0; i < 3; ++i)
+                if (field == m_templateEdits[i])
+                    m_templateRows[i]->setChecked(true);
+        }
         if (event->type() == QEvent::FocusIn && !field->isReadOnly()) {
             QPalette p = field->palette();
             p.setColor(QPalette::Base, kEditingColour);
