@@ -12,12 +12,15 @@
 #include "foundation/paths.h"
 #include "foundation/ui/windowdialogbackend.h"
 #include "mix/ui/eddati.h"
+#include "printing/ui/mixprinting.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarzandiro"));
     InstallWindowDialogs();
+    // "Anteprima" and "Stampa" of the entry window print through the templates.
+    InstallMixEntryPrinting();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
