@@ -423,9 +423,11 @@ QString TitleCase(const QString &text)
     QString s = LowerText(text);
     if (!s.isEmpty())
         s[0] = s[0].toUpper();
+    // A letter after a space is raised only when another character follows it,
+    // so one-letter words ("e", "o", "a") stay lower case.
     for (qsizetype i = 1; i + 1 < s.size(); ++i)
-        if (s[i] == u' ' && s[i + 1] != u' ')
-            s[i + 1] = s[i + 1].toUpper();
+        if (s[i - 1] == u' ' && s[i + 1] != u' ')
+            s[i] = s[i].toUpper();
     return LowerArticles(s);
 }
 

@@ -106,7 +106,8 @@ QString NormaliseSN(const QString &text);
 bool IsYes(const QString &text);
 // True for an empty text or a first character " ", else IsYes.
 bool IsYesOrBlank(const QString &text);
-// Lower case, each word capitalised, then LowerArticles.
+// Lower case; the first character, and every character that follows a space
+// and is followed by a non-space, upper-cased; then LowerArticles.
 QString TitleCase(const QString &text);
 // Italian articles and prepositions between spaces back to lower case.
 QString LowerArticles(const QString &text);

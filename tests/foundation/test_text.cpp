@@ -92,6 +92,11 @@ TEST(TextTitleCase, CapitalisesWordsAndLowersArticles)
         {"via  della   cava", "Via  Della   Cava"},
         {"àncora", "Àncora"},
         {"degli dagli", "Degli Dagli"},
+        // One-letter words are not raised, wherever they stand; the first character always is.
+        {"classe b", "Classe b"},
+        {"tipo x ghiaia", "Tipo x Ghiaia"},
+        {"a b", "A b"},
+        {"x", "X"},
         {"", ""},
     };
     for (const auto &c : cases)
