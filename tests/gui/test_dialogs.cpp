@@ -232,10 +232,16 @@ TEST_F(WaitWindow, ShowUpdateAndClose)
 
 TEST_F(WaitWindow, UpdateShowsTheWindowWhenHidden)
 {
+    // The first step shows the window with its bar at the start; the next one moves it.
     TFormMessaggio::updateWait(QStringLiteral("Calcolo"), 1, 2);
     ASSERT_TRUE(TFormMessaggio::isShown());
-    auto *bar = TFormMessaggio::instance()->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    TFormMessaggio *w = TFormMessaggio::instance();
+    auto *bar = w->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
     EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LabelTitolo"))->text(), QStringLiteral("Attendere ..."));
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("LabelMessaggio"))->text(), QStringLiteral("Calcolo"));
+    TFormMessaggio::updateWait(QStringLiteral("Calcolo"), 1, 2);
     EXPECT_EQ(bar->value(), 50);
     TFormMessaggio::closeWait();
 

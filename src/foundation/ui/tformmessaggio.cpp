@@ -136,11 +136,11 @@ void TFormMessaggio::showWait(const QString &text, bool withProgress)
 
 void TFormMessaggio::updateWait(const QString &text, int done, int total)
 {
+    // A hidden window is shown afresh, its bar at the start; the steps that
+    // follow move the bar.
     if (!isShown()) {
         showWait(text, total > 0);
-        // The first step of the progress counts too.
-        if (total <= 0)
-            return;
+        return;
     }
     TFormMessaggio *w = instance();
     w->m_message->setText(text);
