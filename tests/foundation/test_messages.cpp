@@ -102,6 +102,9 @@ TEST_F(Messages, AppendLogLineAppendsAndEncodes)
     AppendLogLine(QStringLiteral("Densità"), file, false);
     AppendLogLine(QStringLiteral("°C"), file, false);
     EXPECT_EQ(readFile(QStringLiteral("log.txt")), QByteArray("Densit\xe0\r\n\xb0" "C\r\n"));
+    // A character the code page lacks is written as "?", never as a control code.
+    AppendLogLine(QStringLiteral("a\u4e2d\u20acb"), file, false);
+    EXPECT_TRUE(readFile(QStringLiteral("log.txt")).endsWith(QByteArray("a?\x80" "b\r\n")));
     // An unwritable place loses the line silently.
     AppendLogLine(QStringLiteral("x"), path(QStringLiteral("no/such/folder/log.txt")), true);
     SetProgramFolder(path(QStringLiteral("missing")));
