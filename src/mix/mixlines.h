@@ -1,25 +1,44 @@
 #pragma once
-// Reading the lines of a scrambled file (SSA tables, records) held in memory:
-// lines are split on LF (a CR before it is dropped), unscrambled and decoded
-// only when asked for, so skipping reserved lines costs almost nothing.
+// Reading the lines of a scrambled file (SSA tables, records) held in memory.
+// Each line is unscrambled only when it is asked for (the key restarts at
+// every line), straight into its text or number; skipping reserved lines only
+// looks for line ends. Reading a year of records is dominated by this.
 #include <QByteArray>
 #include <QString>
 
 class ScrambledLines
 {
 public:
-    explicit ScrambledLines(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit ScrambledLines(const QByteArray &bytes);
 
     bool atEnd() const { return m_pos >= m_bytes.size(); }
     // The next line unscrambled and decoded; empty past the end.
     QString next();
-    // The next line unscrambled, still 8-bit.
-    QByteArray nextRaw();
+    // The next line read as an integer / a stored real (format code 17 or the
+    // exponent form) / a boolean ("1" only), with the program's number reader;
+    // a line that does not read gives 0 and raises `bad`.
+    int nextInt(bool &bad);
+    double nextReal(bool &bad);
+    bool nextIsOne();
     // Reads lines until one is the end marker (that line included); gives up
     // after `limit` lines. True when the marker was met.
     bool skipToMarker(int limit = 1001);
 
 private:
-    QByteArray m_bytes;
+    // Bounds of the next line (CR before LF excluded); advances past it.
+    void take(qsizetype &start, qsizetype &length);
+    // The next line unscrambled into `buf` (at most `cap` bytes); false when longer.
+    bool nextShort(char *buf, qsizetype cap, qsizetype &length, qsizetype &start);
+
+    QByteArray m_bytes; // shared, never written
     qsizetype m_pos = 0;
+    const unsigned char *m_key; // one period of the scrambling key
+    int m_keyLength;
 };
+
+// The integer and stored-real readers' fast paths, exposed for tests: plain
+// forms ("-12", "45 001,125") are read directly, anything else by the
+// program's number reader. Results are the same as ParseIntFlag(text) and
+// ParseNumberAuto(text).
+int ReadStoredInt(const char *s, qsizetype n, bool &bad);
+double ReadStoredReal(const char *s, qsizetype n, bool &bad);

@@ -166,31 +166,32 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
     ScrambledLines in(bytes);
     for (const RecordField &f : RecordFields()) {
         void *p = f.at(m);
-        const QString line = in.next();
         switch (f.kind) {
-        case RecordField::Text:
+        case RecordField::Text: {
+            QString line = in.next();
             // The design ratio as shown replaces the current one only when stored.
             if (p == &m.Label49 && line.trimmed().isEmpty())
                 break;
-            *static_cast<QString *>(p) = line;
+            *static_cast<QString *>(p) = std::move(line);
             break;
+        }
         case RecordField::Int: {
-            int v = ParseIntFlag(line, bad);
+            int v = in.nextInt(bad);
             if (f.limit > 0)
                 v = v < 0 ? 0 : (v >= f.limit ? f.limit - 1 : v);
             *static_cast<int *>(p) = v;
             break;
         }
         case RecordField::Age: {
-            const int v = ParseIntFlag(line, bad);
+            const int v = in.nextInt(bad);
             *static_cast<int *>(p) = (v < 1 || v > 999) ? f.limit : v;
             break;
         }
         case RecordField::Bool:
-            *static_cast<bool *>(p) = (line == QLatin1String("1"));
+            *static_cast<bool *>(p) = in.nextIsOne();
             break;
         case RecordField::Real:
-            *static_cast<double *>(p) = ParseNumberAuto(line, bad);
+            *static_cast<double *>(p) = in.nextReal(bad);
             break;
         }
     }
@@ -198,8 +199,8 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
         m.RadioButton_TsAcon = true;
 
     in.skipToMarker();
-    int rows = ParseIntFlag(in.next(), bad);
-    int cols = ParseIntFlag(in.next(), bad);
+    int rows = in.nextInt(bad);
+    int cols = in.nextInt(bad);
     rows = qBound(0, rows, kMixGridRows - 1);
     cols = qBound(0, cols, kMixGridCols - 1);
     for (int c = 1; c <= cols; ++c) {
@@ -246,6 +247,12 @@ bool SaveRecord(const QString &path, LoadedMix &m)
     ShowError(QStringLiteral("Mix [") + RecordTitleOf(m.number, m.year) + QStringLiteral("] non salvato -> ")
               + path + (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QStringLiteral(")")));
     return false;
+}
+
+void CopySizeListText(LoadedMix &m, bool sizeListShown, const QStringList &labels)
+{
+    if (sizeListShown)
+        m.Edit_Dim = labels.value(m.ComboBox_Dim);
 }
 
 bool RecordExists(const QString &number, int year)

@@ -32,6 +32,9 @@ bool LoadRecord(const QString &path, LoadedMix &m);
 // fields of unticked tests first. On failure shows the error "Errore: Mix [" +
 // title + "] non salvato ..." and returns false.
 bool SaveRecord(const QString &path, LoadedMix &m);
+// Before a save, when the size/type list is shown (tables told apart by
+// aggregate type): its text becomes the size text. `labels` are D1–D5.
+void CopySizeListText(LoadedMix &m, bool sizeListShown, const QStringList &labels);
 // Same, without any message: the system's reason in `error`.
 bool WriteRecordFile(const QString &path, const LoadedMix &m, QString &error);
 

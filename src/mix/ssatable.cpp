@@ -74,6 +74,14 @@ SsaSelection ApplyPartitioning(const SsaSelection &s, const SsaPartitioning &p)
     return out;
 }
 
+QString SsaClassList(const QStringList &names)
+{
+    QString list;
+    for (QString name : names)
+        list += name.replace(QLatin1Char('|'), QLatin1Char(' ')) + QLatin1Char('|');
+    return list;
+}
+
 void ApplySsaClassHeaders(SsaTable &t)
 {
     const QStringList r = ClassNameItems(t.customStrength ? t.strengthList : kDefaultStrengthNames);
@@ -194,7 +202,7 @@ bool ReadSsaTableFile(const QString &path, SsaTable &t, const SsaSelection &sel,
 
     bool bad = false;
     ScrambledLines in(bytes);
-    const double date = ParseNumberAuto(in.next(), bad);
+    const double date = in.nextReal(bad);
     t.revisionDate = date < 10 ? today : date;
     t.revisionNumber = in.next();
     t.customStrength = in.next() != QLatin1String("0");
@@ -204,8 +212,8 @@ bool ReadSsaTableFile(const QString &path, SsaTable &t, const SsaSelection &sel,
     for (auto &n : t.notes)
         n = in.next();
     in.skipToMarker();
-    const int rows = ParseIntFlag(in.next(), bad);
-    const int cols = ParseIntFlag(in.next(), bad);
+    const int rows = in.nextInt(bad);
+    const int cols = in.nextInt(bad);
     ResetSsaGrid(t, sel, p);
     for (int c = 1; c < kSsaCols && c <= cols; ++c) {
         for (int i = 1; i <= rows && !in.atEnd(); ++i) {

@@ -77,6 +77,8 @@ struct SsaTable
 // Empties every cell and writes headers and row labels (rows 10–12 read "-"
 // when the tables are told apart by admixture and the selection is without).
 void ResetSsaGrid(SsaTable &t, const SsaSelection &sel, const SsaPartitioning &p);
+// A "|"-separated class list from names (a "|" inside a name becomes a space).
+QString SsaClassList(const QStringList &names);
 // Row-0 headers of the mass columns from the custom lists (or the defaults).
 void ApplySsaClassHeaders(SsaTable &t);
 // A new, empty table: revision `today`, number "1", notes empty, grid reset.

@@ -300,4 +300,35 @@ TEST_F(RecordTest, LastUsedValues)
     EXPECT_TRUE(bad);
 }
 
+TEST_F(RecordTest, StoredNumberReadersAgreeWithTheProgramsReader)
+{
+    QStringList texts = {QStringLiteral("0"),        QStringLiteral("-12"),       QStringLiteral("007"),
+                         QStringLiteral("123456789"), QStringLiteral("1234567890"), QStringLiteral("46 000"),
+                         QStringLiteral("46 000,25"), QStringLiteral("46000"),     QStringLiteral("1 234 567,1234"),
+                         QStringLiteral("-3,5"),     QStringLiteral("12,"),       QStringLiteral(",5"),
+                         QStringLiteral("1,23456"),  QStringLiteral("1 23,5"),    QStringLiteral("abc"),
+                         QString(),                  QStringLiteral("1e5"),       QStringLiteral("5++"),
+                         QStringLiteral("1.5"),      QStringLiteral("-"),         QStringLiteral("12 345 678 901 234,5"),
+                         QStringLiteral("0,00005"),  QStringLiteral("999 999,99995"), QStringLiteral("4 6000")};
+    for (int i = 0; i < 400; ++i) {
+        const double x = (i % 2 ? -1 : 1) * (double(i) * 7919.123457 / (i % 7 + 1));
+        texts << FormatNumber(17, false, x);
+    }
+    for (bool space : {true, false}) {
+        SetThousandsSeparatorSpace(space);
+        for (const QString &t : texts) {
+            const QByteArray b = t.toLatin1();
+            bool badFast = false, badSlow = false;
+            const double fast = ReadStoredReal(b.constData(), b.size(), badFast);
+            const double slow = ParseNumberAuto(t, badSlow);
+            EXPECT_EQ(fast, slow) << t.toStdString();
+            EXPECT_EQ(badFast, badSlow) << t.toStdString();
+            badFast = badSlow = false;
+            EXPECT_EQ(ReadStoredInt(b.constData(), b.size(), badFast), ParseIntFlag(t, badSlow)) << t.toStdString();
+            EXPECT_EQ(badFast, badSlow) << t.toStdString();
+        }
+    }
+    ResetNumberSettings();
+}
+
 } // namespace
