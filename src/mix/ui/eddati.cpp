@@ -260,7 +260,9 @@ void MixGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setPen(row == 0 ? Qt::black : textColour(m_mix, col, row));
     painter->setFont(option.font);
     const QString text = index.data().toString();
-    if (col == 0)
+    if (row == 0 && col > 0)
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+    else if (col == 0)
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     else
         painter->drawText(option.rect, Qt::AlignCenter, text);
@@ -270,7 +272,19 @@ void MixGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 QSize MixGridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QFontMetrics fm(option.font);
-    return QSize(fm.horizontalAdvance(index.data().toString()) + 12, fm.height() + 4);
+    const QString text = index.data().toString();
+    if (index.row() == 0 && index.column() > 0) {
+        // Headings wrap on two lines at the blank that makes the column narrowest.
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int widest = fm.horizontalAdvance(text);
+        for (int cut = 1; cut < words.size(); ++cut) {
+            const int a = fm.horizontalAdvance(words.mid(0, cut).join(QLatin1Char(' ')));
+            const int b = fm.horizontalAdvance(words.mid(cut).join(QLatin1Char(' ')));
+            widest = std::min(widest, std::max(a, b));
+        }
+        return QSize(widest + 8, 2 * fm.height() + 4);
+    }
+    return QSize(fm.horizontalAdvance(text) + 6, fm.height() + 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -1007,6 +1021,10 @@ void TForm_EdDati::showModel()
 
 void TForm_EdDati::showGrid()
 {
+    // Fifteen columns fit the window in a slightly smaller type.
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.88);
+    m_grid->setFont(small);
     for (int r = 0; r < kMixGridRows; ++r)
         for (int c = 0; c < kMixGridCols; ++c)
             m_grid->item(r, c)->setText(m_mix.cell(c, r));
