@@ -274,6 +274,35 @@ TEST_F(CalcTest, TableCaptionMarksAMissingTable)
     EXPECT_FALSE(mix.Label1Visible);
 }
 
+TEST_F(CalcTest, RowVisibilityAndPercentageTotal)
+{
+    setComponent(1, QStringLiteral("Sabbia"), QStringLiteral("1000"), QStringLiteral("60"));
+    setComponent(2, QStringLiteral("Ghiaia"), QStringLiteral("700"), QStringLiteral("40"));
+    setComponent(8, QStringLiteral("Fluidificante"), QStringLiteral("3"));
+    mix.Edit_Um[3] = QStringLiteral("2"); // a moisture alone shows its line
+    mix.Edit_Ps[9] = QStringLiteral("1,5"); // a loaded weight alone shows its line
+    calc();
+    const MixNumberCodes codes;
+    const bool expected[] = {true, true, false, true, false, true, true, true, false, true};
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(MixRowVisible(mix, k, codes, ctx.partitioning), expected[k - 1]) << k;
+    EXPECT_EQ(mix.Label_Mix03, QStringLiteral("100,0%"));
+    EXPECT_TRUE(mix.percentTotalOk);
+
+    // "senza" with tables told apart by admixture hides the admixture lines.
+    mix.RadioButton_TsAcon = false;
+    mix.RadioButton_TsAsenza = true;
+    EXPECT_FALSE(MixRowVisible(mix, 8, codes, ctx.partitioning));
+    EXPECT_FALSE(MixRowVisible(mix, 10, codes, ctx.partitioning));
+    ctx.partitioning.byAdmixture = false;
+    EXPECT_TRUE(MixRowVisible(mix, 8, codes, ctx.partitioning));
+
+    mix.Edit_Mix[1] = QStringLiteral("30");
+    RefreshPercentTotal(mix, ctx.partitioning);
+    EXPECT_EQ(mix.Label_Mix03, QStringLiteral("90,0%"));
+    EXPECT_FALSE(mix.percentTotalOk);
+}
+
 TEST_F(CalcTest, TestsOnConcrete)
 {
     mix.CheckBox_8 = true;
