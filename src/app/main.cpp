@@ -34,6 +34,8 @@ int main(int argc, char **argv)
     parser.process(app);
 
     // The program folder: the option, else the folder of the program file.
+    const QString screenshotDir =
+        parser.isSet(screenshots) ? QFileInfo(parser.value(screenshots)).absoluteFilePath() : QString();
     QString programFolder = parser.isSet(folder) ? parser.value(folder) : QCoreApplication::applicationDirPath();
     programFolder = QDir(programFolder).absolutePath();
     QDir().mkpath(programFolder);
@@ -48,9 +50,8 @@ int main(int argc, char **argv)
     SetMixEntryWindow(&entryWindow);
 
     mainWindow.show();
-    if (parser.isSet(screenshots)) {
-        const QString dir = parser.value(screenshots);
-        QTimer::singleShot(500, &mainWindow, [&mainWindow, dir] {
+    if (!screenshotDir.isEmpty()) {
+        QTimer::singleShot(500, &mainWindow, [&mainWindow, dir = screenshotDir] {
             const int rc = TakeScreenshots(mainWindow, dir);
             mainWindow.close();
             QApplication::exit(rc);

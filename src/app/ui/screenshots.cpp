@@ -54,6 +54,8 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
     m.Edit_Um[0] = QStringLiteral("4,5");
     m.Edit_Um[1] = QStringLiteral("2");
     m.Edit_Um[2] = QStringLiteral("1,5");
+    m.Edit_Um[3] = QStringLiteral("1");
+    m.Edit_DosR = QStringLiteral("30");
     m.Edit_Cli = QStringLiteral("Impresa Edile Rossi");
     m.Edit2 = QStringLiteral("CEM II/A-LL");
     m.Edit3 = QStringLiteral("C25/30");
