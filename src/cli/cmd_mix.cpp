@@ -248,8 +248,8 @@ struct DemoAggregate
     double share;      // % of the aggregate mass
 };
 
-// Writes the example tables of a plant: CEM 32,5 and 42,5, consistency S3 and
-// S4, maximum size D2 (18 mm), with and without admixture.
+// Writes the example tables of a plant: CEM 32,5 and 42,5, consistency S1, S3
+// and S4, maximum size D1 (4 mm) and D2 (18 mm), with and without admixture.
 int ssaDemo(const CliArgs &a)
 {
     if (a.positional.size() != 2)
@@ -264,7 +264,11 @@ int ssaDemo(const CliArgs &a)
     }
     const MixNumberCodes codes;
     const SsaPartitioning parts;
-    const DemoAggregate aggregates[] = {
+    const DemoAggregate fine[] = {
+        {"Sabbia 0/2", 1.5, 35},
+        {"Sabbia 0/4 lavata", 1.2, 65},
+    };
+    const DemoAggregate graded[] = {
         {"Sabbia 0/4 lavata", 1.2, 45},
         {"Pietrischetto 4/8", 0.9, 15},
         {"Pietrisco 8/12", 0.8, 20},
@@ -275,9 +279,12 @@ int ssaDemo(const CliArgs &a)
     const double dosageCement[9] = {150, 200, 250, 300, 350, 400, 450, 500, 550};
     int written = 0;
     for (int cement : {0, 1}) {
-        for (int consistency : {2, 3}) {
+        for (int consistency : {0, 2, 3}) {
+            for (int size : {0, 1})
             for (int admixture : {0, 1}) {
-                const SsaSelection sel{cement, consistency, 1, admixture};
+                const SsaSelection sel{cement, consistency, size, admixture};
+                const DemoAggregate *aggregates = size == 0 ? fine : graded;
+                const int count = size == 0 ? 2 : 4;
                 SsaTable t;
                 ResetSsaTable(t, MakeDate(2, 9, 2026), sel, parts);
                 t.revisionNumber = QStringLiteral("3");
@@ -285,7 +292,7 @@ int ssaDemo(const CliArgs &a)
                 t.notes[1] = SsaTableDescriptionOf(sel, parts, {QStringLiteral("4 mm"), QStringLiteral("18 mm"),
                                                                  QStringLiteral("30 mm"), QStringLiteral("Speciali"),
                                                                  QStringLiteral("Alleggeriti")});
-                for (int i = 0; i < 4; ++i) {
+                for (int i = 0; i < count; ++i) {
                     t.cell(i + 2, 1) = QString::fromUtf8(aggregates[i].name);
                     t.cell(i + 2, 2) = FormatNumber(codes.percentages, true, aggregates[i].absorption);
                 }
@@ -299,14 +306,16 @@ int ssaDemo(const CliArgs &a)
                         // The stronger cement needs a little less of itself for a class.
                         double cem = family == 0 ? strengthCement[k] - (cement == 1 ? 20 : 0) : dosageCement[k];
                         // More fluid concrete: more water, or admixture instead.
-                        double water = (consistency == 3 ? 190 : 178) + (cem - 300) * 0.04;
+                        // Finer aggregates: more water and entrapped air.
+                        const double consistencyWater[5] = {165, 172, 178, 190, 200};
+                        double water = consistencyWater[consistency] + (cem - 300) * 0.04 + (size == 0 ? 22 : 0);
                         if (admixture == 0)
                             water -= 12;
                         const double admix = admixture == 0 ? cem * 0.01 : 0;
                         // Aggregates fill the rest of one cubic metre (densities 2,65 / 3,1 / 1,0).
-                        const double volume = 1000 - cem / 3.1 - water - 20 - admix / 1.1;
+                        const double volume = 1000 - cem / 3.1 - water - (size == 0 ? 30 : 20) - admix / 1.1;
                         const double aggregate = volume * 2.65;
-                        for (int i = 0; i < 4; ++i) {
+                        for (int i = 0; i < count; ++i) {
                             t.cell(i + 2, p) = FormatNumber(codes.percentages, true, aggregates[i].share);
                             t.cell(i + 2, p + 1) = FormatNumber(codes.weights, true, aggregate * aggregates[i].share / 100.0);
                         }
