@@ -334,8 +334,6 @@ TForm_EdDati::TForm_EdDati(QWidget *parent)
         e->installEventFilter(this);
 
     // Field rules: format code of the rewrite and what follows it.
-    const MixNumberCodes codes = CurrentMixNumberCodes();
-    Q_UNUSED(codes);
     auto rule = [this](const QString &name, int code, int action, bool onEnter) {
         if (auto *e = findChild<QLineEdit *>(name))
             m_rules.insert(e, FieldRule{code, action, onEnter});
@@ -701,8 +699,6 @@ void TForm_EdDati::buildPage2(QWidget *page)
         l->addStretch();
     }
     {
-        auto *g = findChild<QGroupBox *>(QStringLiteral("GroupBox_Man"));
-        Q_UNUSED(g);
         auto *l = box(QStringLiteral("GroupBox_Rev"), 2, 0);
         findChild<QGroupBox *>(QStringLiteral("GroupBox_Rev"))->setTitle(QStringLiteral(" Revisione "));
         auto *rev = edit(QStringLiteral("Edit_Rev"), 60);
