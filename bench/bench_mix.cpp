@@ -66,8 +66,27 @@ void BM_ReadRecordBytesRaw(benchmark::State &state)
 }
 BENCHMARK(BM_ReadRecordBytesRaw);
 
-// Every record of the year folder read into the model.
+// Every record of the year folder read into the model (one model reused for
+// the whole scan, as a summary of the year reads them).
 void BM_ReadYearFolder(benchmark::State &state)
+{
+    const QStringList &files = Year().files;
+    for (auto _ : state) {
+        qint64 seen = 0;
+        LoadedMix m;
+        for (const QString &path : files) {
+            bool bad = false;
+            ParseRecordBytes(ReadRaw(path), m, bad);
+            seen += m.year;
+        }
+        benchmark::DoNotOptimize(seen);
+    }
+    state.counters["records"] = double(files.size());
+}
+BENCHMARK(BM_ReadYearFolder)->Unit(benchmark::kMillisecond);
+
+// The same with a fresh model for every record.
+void BM_ReadYearFolderFreshModel(benchmark::State &state)
 {
     const QStringList &files = Year().files;
     for (auto _ : state) {
@@ -80,9 +99,8 @@ void BM_ReadYearFolder(benchmark::State &state)
         }
         benchmark::DoNotOptimize(seen);
     }
-    state.counters["records"] = double(files.size());
 }
-BENCHMARK(BM_ReadYearFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadYearFolderFreshModel)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same files read whole, without parsing.
 void BM_ReadYearFolderRaw(benchmark::State &state)

@@ -169,10 +169,19 @@ bool ScrambledLines::nextShort(char *buf, qsizetype cap, qsizetype &length, qsiz
 
 QString ScrambledLines::next()
 {
+    QString out;
+    nextInto(out);
+    return out;
+}
+
+void ScrambledLines::nextInto(QString &dst)
+{
     const char *base = m_bytes.constData();
     const qsizetype n = m_bytes.size();
-    if (m_pos >= n)
-        return QString();
+    if (m_pos >= n) {
+        dst.clear();
+        return;
+    }
     // One pass: find the line end while unscrambling into a small buffer.
     constexpr qsizetype Cap = 256;
     char16_t buf[Cap];
@@ -200,20 +209,25 @@ QString ScrambledLines::next()
         take(start, length);
         QByteArray plain(length, Qt::Uninitialized);
         unscramble(m_key, m_keyLength, base + start, length, plain.data());
-        return DecodeAnsi(plain);
+        dst = DecodeAnsi(plain);
+        return;
     }
     if (i < n && len > 0 && base[i - 1] == '\r')
         --len;
     m_pos = i < n ? i + 1 : i;
-    if (len == 0)
-        return QString();
     if (high) {
         QByteArray plain(len, Qt::Uninitialized);
         for (qsizetype j = 0; j < len; ++j)
             plain[j] = char(buf[j]);
-        return DecodeAnsi(plain);
+        dst = DecodeAnsi(plain);
+        return;
     }
-    return QString(reinterpret_cast<const QChar *>(buf), len);
+    if (len == 0) {
+        dst.clear();
+        return;
+    }
+    dst.resize(len);
+    std::memcpy(dst.data(), buf, size_t(len) * sizeof(char16_t));
 }
 
 int ScrambledLines::nextInt(bool &bad)

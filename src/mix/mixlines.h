@@ -14,6 +14,9 @@ public:
     bool atEnd() const { return m_pos >= m_bytes.size(); }
     // The next line unscrambled and decoded; empty past the end.
     QString next();
+    // The same into an existing text, reusing its storage (a model read again
+    // and again does not allocate for every field).
+    void nextInto(QString &dst);
     // The next line read as an integer / a stored real (format code 17 or the
     // exponent form) / a boolean ("1" only), with the program's number reader;
     // a line that does not read gives 0 and raises `bad`.

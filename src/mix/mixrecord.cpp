@@ -167,14 +167,16 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
     for (const RecordField &f : RecordFields()) {
         void *p = f.at(m);
         switch (f.kind) {
-        case RecordField::Text: {
-            QString line = in.next();
-            // The design ratio as shown replaces the current one only when stored.
-            if (p == &m.Label49 && line.trimmed().isEmpty())
-                break;
-            *static_cast<QString *>(p) = std::move(line);
+        case RecordField::Text:
+            if (p == &m.Label49) {
+                // The design ratio as shown replaces the current one only when stored.
+                QString line = in.next();
+                if (!line.trimmed().isEmpty())
+                    m.Label49 = line;
+            } else {
+                in.nextInto(*static_cast<QString *>(p));
+            }
             break;
-        }
         case RecordField::Int: {
             int v = in.nextInt(bad);
             if (f.limit > 0)
@@ -205,7 +207,7 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
     cols = qBound(0, cols, kMixGridCols - 1);
     for (int c = 1; c <= cols; ++c) {
         for (int r = 1; r <= rows; ++r)
-            m.cell(c, r) = in.next();
+            in.nextInto(m.cell(c, r));
         in.skipToMarker();
     }
 }

@@ -20,7 +20,8 @@ QString RecordFilePath(const QString &number, int year);
 QByteArray RecordBytes(const LoadedMix &m);
 // Reads record bytes into `m` with every reading rule. Numbers that do not
 // read give 0 and raise `badNumbers`. The identity lines (number, year) go to
-// m.number / m.year.
+// m.number / m.year. What the file does not hold (grid cells beyond its
+// block, a blank design ratio) keeps the value `m` had.
 void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &badNumbers);
 
 // Reads a record file into `m`: prepares the grid first, reports "Dati
