@@ -672,7 +672,9 @@ PdfJobTarget::PdfJobTarget(const QString &path, const TemplatePage &page) : d(st
     const double unit = page.sheetWidth > 1000 ? 0.1 : 1.0;
     const double w = page.sheetWidth * unit;
     const double h = page.effectiveHeight() * unit;
-    QPageSize size(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    // Page sizes are given upright; a sheet wider than high is a landscape page.
+    QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter, QString(),
+                   QPageSize::FuzzyMatch);
     if (std::fabs(w - 210) < 0.5 && std::fabs(h - 297) < 0.5)
         size = QPageSize(QPageSize::A4);
     d->writer->setPageLayout(QPageLayout(size, w > h ? QPageLayout::Landscape : QPageLayout::Portrait,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -611,6 +612,29 @@ TEST_F(PrintDocumentTest, PdfOutputAndTheDuplicate)
     ASSERT_TRUE(PrintDocument(QStringLiteral("Bolla.Pmp"), false, true, true, m, &job));
     EXPECT_EQ(CurrentTemplate().description, QStringLiteral("pdf"));
     EXPECT_TRUE(readFile(QStringLiteral("bolla.pdf")).startsWith("%PDF"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PdfOutput, PageFollowsTheSheet)
+{
+    const struct
+    {
+        int width, height;
+        double mmW, mmH;
+    } cases[] = {{210, 297, 210, 297}, {297, 210, 297, 210}, {2100, 0, 210, 297}, {148, 105, 148, 105}};
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        TemplatePage pg;
+        pg.sheetWidth = c.width;
+        pg.sheetHeight = c.height;
+        PdfJobTarget job(dir.filePath(QStringLiteral("p.pdf")), pg);
+        QPaintDevice *dev = job.device();
+        EXPECT_NEAR(dev->widthMM(), c.mmW, 1.0) << c.width << "x" << c.height;
+        EXPECT_NEAR(dev->heightMM(), c.mmH, 1.0) << c.width << "x" << c.height;
+    }
 }
 
 } // namespace
