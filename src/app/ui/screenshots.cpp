@@ -8,6 +8,7 @@
 
 #include "app/ui/mainwindow.h"
 #include "foundation/paths.h"
+#include "mix/mixcalc.h"
 #include "mix/mixglobal.h"
 #include "mix/ssatable.h"
 #include "mix/ui/eddati.h"
@@ -56,6 +57,11 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
     m.Edit_Um[2] = QStringLiteral("1,5");
     m.Edit_Um[3] = QStringLiteral("1");
     m.Edit_DosR = QStringLiteral("30");
+    m.CheckBox_6 = true;
+    m.Edit_6 = QStringLiteral("14");
+    m.CheckBox_12 = true;
+    m.Edit_12v1 = QStringLiteral("31,5");
+    m.Edit_12v2 = QStringLiteral("32,7");
     m.Edit_Cli = QStringLiteral("Impresa Edile Rossi");
     m.Edit2 = QStringLiteral("CEM II/A-LL");
     m.Edit3 = QStringLiteral("C25/30");
@@ -72,6 +78,7 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
     }
     if (!m.Edit_Ps[0].isEmpty())
         m.Edit_Ps[0] = m.Edit_Ps[0].left(m.Edit_Ps[0].size() - 1) + QLatin1Char('0');
+    ComputeMixTests(m);
     entry->showModel();
     entry->calculate(false);
 
@@ -80,9 +87,11 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
     pages->setCurrentIndex(0);
     if (!Save(entry, QDir(dir).filePath(QStringLiteral("entry-page1.png"))))
         ++failures;
-    pages->setCurrentIndex(1);
-    if (!Save(entry, QDir(dir).filePath(QStringLiteral("entry-page2.png"))))
-        ++failures;
+    for (int page = 1; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        if (!Save(entry, QDir(dir).filePath(QStringLiteral("entry-page%1.png").arg(page + 1))))
+            ++failures;
+    }
     entry->hide();
     return failures == 0 ? 0 : 1;
 }

@@ -1542,7 +1542,10 @@ void TForm_EdDati::BitBtn_AnteprimaClick()
 {
     if (!g_printHooks.preview)
         return;
-    beforeSave();
+    // The templates print the size text: refreshed from the list when it is shown.
+    readFields();
+    if (auto *dim = findChild<QComboBox *>(QStringLiteral("ComboBox_Dim")); dim->isVisibleTo(this))
+        m_mix.Edit_Dim = dim->currentText();
     g_printHooks.preview(*this, templateName(selectedTemplateRow()));
 }
 
