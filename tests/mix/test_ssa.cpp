@@ -6,6 +6,7 @@
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "mix/mixglobal.h"
+#include "mix/mixrecord.h"
 #include "mix/paramfile.h"
 #include "mix/ssatable.h"
 #include "support/testenv.h"
@@ -337,6 +338,15 @@ TEST_F(SsaTest, MigrationCopiesOldFilesOnlyOnce)
     QFile::remove(path(QStringLiteral("TabellaSSA_325_S1_D1.TbS")));
     MigrateSsaFiles(folder());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("TabellaSSA_325_S1_D1.TbS"))));
+}
+
+TEST_F(SsaTest, StartupCopiesTheOldTablesIntoTheWorkingFolder)
+{
+    SetSsaFolderOverride(QString());
+    writeFile(QStringLiteral("Archivi/MixDatiSSA.Dat"), QByteArray("uno\r\n"));
+    RunGlobalStartup(MixDataStartupSteps());
+    EXPECT_EQ(readFile(QStringLiteral("Archivi/TabellaSSA_425_S1_D1.TbS")), QByteArray("uno\r\n"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Archivi/TabellaSSA_325_S1_D1.TbS"))));
 }
 
 } // namespace
