@@ -892,8 +892,8 @@ void TForm_EdDati::buildPage5(QWidget *page)
         spin->setRange(1, 999);
         h->addWidget(spin);
         h->addWidget(label(QStringLiteral("Label_12g%1").arg(i + 1), QStringLiteral("giorni")));
-        h->addWidget(result(QLatin1String(ages[i][3])));
         h->addWidget(label(QStringLiteral("Label_12m%1").arg(i + 1), QStringLiteral("media N/mmq")));
+        h->addWidget(result(QLatin1String(ages[i][3])));
         h->addStretch();
         hg->addLayout(h, r + i, 1, 1, 3);
     }
