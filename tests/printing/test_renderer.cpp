@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "mix/loadedmix.h"
 #include "mix/mixglobal.h"
@@ -635,6 +636,73 @@ TEST(PdfOutput, PageFollowsTheSheet)
         EXPECT_NEAR(dev->widthMM(), c.mmW, 1.0) << c.width << "x" << c.height;
         EXPECT_NEAR(dev->heightMM(), c.mmH, 1.0) << c.width << "x" << c.height;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A job that fails where asked, counting what was tried.
+class FailingJob : public PrintJobTarget
+{
+public:
+    explicit FailingJob(bool failBegin) : m_failBegin(failBegin), m_image(200, 300, QImage::Format_RGB32) {}
+    QPaintDevice *device() override { return &m_image; }
+    bool begin(QPainter &p) override
+    {
+        ++begins;
+        return !m_failBegin && p.begin(&m_image);
+    }
+    bool end(QPainter &p) override
+    {
+        p.end();
+        return false; // the spooler refused the page
+    }
+    void abort(QPainter &p) override
+    {
+        ++aborts;
+        PrintJobTarget::abort(p);
+    }
+    int begins = 0;
+    int aborts = 0;
+
+private:
+    bool m_failBegin;
+    QImage m_image;
+};
+
+TEST_F(PrintDocumentTest, AFailingJobIsAbortedAndStopsTheCopies)
+{
+    PrintTemplate t = a4Template();
+    ASSERT_TRUE(SaveTemplateFile(t, WorkingFolder() + QStringLiteral("/Bolla.Pmp")));
+    LoadedMix m;
+    for (bool failBegin : {true, false}) {
+        Dialogs().clear();
+        ResetMessageState();
+        FailingJob job(failBegin);
+        EXPECT_FALSE(PrintDocument(QStringLiteral("Bolla.Pmp"), false, false, true, m, &job, 3));
+        EXPECT_EQ(job.begins, 1);
+        EXPECT_EQ(job.aborts, 1);
+        EXPECT_EQ(Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: Durante la stampa")});
+    }
+}
+
+TEST_F(RenderTest, DetailBarCodesStayAtTheirPlace)
+{
+    PrintTemplate t = a4Template();
+    t.page.detailStep = 20;
+    t.page.barModuleWidth = 0.5;
+    LoadedMix m;
+    for (int r = 1; r <= 5; ++r)
+        m.cell(3, r) = QStringLiteral("%1,5%").arg(r);
+    RecParDoc2 &p = t.detail[DetailAggregati][2];
+    p.hCodBar = 8;
+    p.xCodBar = 10;
+    p.yCodBar = 100;
+    render(t, &m);
+    EXPECT_GT(darkPixels(img, QRect(40, 400, 300, 32)), 0);
+    // Not shifted by the detail step: nothing below the first bar code.
+    EXPECT_EQ(darkPixels(img, QRect(0, 440, 900, 800)), 0);
 }
 
 } // namespace
