@@ -524,3 +524,30 @@ TEST_F(EntryWindowTest, ClickOnATemplateNameSelectsItsRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EntryWindowTest, RecordThatCannotBeWrittenKeepsTheEntryOnScreen)
+{
+    // A file where the year folder should be: the record cannot be written.
+    writeFile(QStringLiteral("Archivi/2015"), "not a folder");
+    int shown = 0;
+    std::function<void(QWidget *)> second = [&shown](QWidget *w) {
+        ++shown;
+        // Everything typed is still there.
+        EXPECT_EQ(Text(w, QStringLiteral("Edit_Cli")), QStringLiteral("Verdi"));
+        Click(w, QStringLiteral("BitBtn_Ann"));
+    };
+    OnModal(QStringLiteral("Form_EdDati"), [&shown, second](QWidget *w) {
+        ++shown;
+        Type(w, QStringLiteral("Edit_Cli"), QStringLiteral("Verdi"));
+        OnModal(QStringLiteral("Form_EdDati"), second);
+        Click(w, QStringLiteral("BitBtn_Sav"));
+    });
+    EXPECT_FALSE(OpenMixRecord(MixModeNew));
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(Dialogs().errorTexts().size(), 1);
+    EXPECT_TRUE(Dialogs().errorTexts().first().startsWith(QStringLiteral("Errore: Mix [DdT 1 / 2015] non salvato")));
+}
+
+} // namespace
