@@ -48,6 +48,8 @@ QColor colourOf(int c)
 // on the preview are what the user is used to on screen.
 constexpr int kPreviewDotsPerMeter = 3780;
 
+constexpr int kMaxFontPoints = 720;
+
 class WaitCursor
 {
 public:
@@ -115,7 +117,11 @@ QString ImprintText()
 
 int RoundEven(double v)
 {
-    return int(std::nearbyint(v));
+    // Values read from a template file may be absurd (1E300): device
+    // coordinates stay within a range any surface can take.
+    if (std::isnan(v))
+        return 0;
+    return int(std::nearbyint(std::clamp(v, -1.0e8, 1.0e8)));
 }
 
 QPoint PreviewPointToTemplate(const PreviewMapping &mapping, QPoint pixel)
@@ -263,7 +269,9 @@ QRect TemplateRenderer::drawBoxedText(const QString &textIn, int alignment, cons
     if (text.isEmpty() || length < 1 || y < 1)
         return QRect();
 
-    applyFont(fontName, size > 0 ? size + m_sizeDelta : 0, std::clamp(style, 0, 15), colour);
+    // Sizes beyond any sheet are taken as the largest sensible one.
+    const int applied = size > 0 ? std::min(size, kMaxFontPoints) + m_sizeDelta : 0;
+    applyFont(fontName, applied, std::clamp(style, 0, 15), colour);
 
     const int left = devX(x);
     const int centre = devY(y);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <cmath>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -703,6 +705,26 @@ TEST_F(RenderTest, DetailBarCodesStayAtTheirPlace)
     EXPECT_GT(darkPixels(img, QRect(40, 400, 300, 32)), 0);
     // Not shifted by the detail step: nothing below the first bar code.
     EXPECT_EQ(darkPixels(img, QRect(0, 440, 900, 800)), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderTest, AbsurdNumbersFromAFileAreHarmless)
+{
+    PrintTemplate t = a4Template();
+    t.header[41] = textAt(1e300, 20, 40, 100000);
+    t.header[42] = textAt(10, 20, 1e300, 100000);
+    t.figures[0] = {FigureRectangle, 0, 0, 1, -1e300, 1e300, 10, 1e300, QString()};
+    t.constants[0].text = QStringLiteral("Testo");
+    t.constants[0].place = textAt(10, 40, 30, 100000);
+    LoadedMix m;
+    m.Edit_Cli = QStringLiteral("Impresa");
+    render(t, &m);
+    EXPECT_EQ(RoundEven(std::nan("")), 0);
+    EXPECT_EQ(RoundEven(1e300), 100000000);
+    SUCCEED();
 }
 
 } // namespace
