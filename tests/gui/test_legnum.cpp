@@ -102,3 +102,19 @@ TEST_F(PickerTest, ConfirmedSetsTheCurrentRecordCancelledRestoresTheYear)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PickerTest, NumberWithoutFileNameCharactersIsRefused)
+{
+    OnModal(QStringLiteral("Form_LegNum"), [](QWidget *w) {
+        Child<QLineEdit>(w, QStringLiteral("Edit_DdT"))->setText(QStringLiteral("//"));
+        Click(w, QStringLiteral("BitBtn_Ok"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(quarztest::Dialogs().boxTexts(), QStringList(QStringLiteral("Attenzione: Numero DdT non valido")));
+        Click(w, QStringLiteral("BitBtn_Annulla"));
+    });
+    EXPECT_FALSE(PickDeliveryNote(QString(), true, true));
+}
+
+} // namespace

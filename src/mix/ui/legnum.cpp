@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/shellservices.h"
+#include "foundation/messages.h"
+#include "foundation/paths.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "mix/mixglobal.h"
@@ -93,7 +95,15 @@ TForm_LegNum::TForm_LegNum(const QString &title, bool showNumber, bool proposeNe
     lay->addStretch();
     lay->addWidget(panel);
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        // A number that leaves nothing for the file name would share one file with every such number.
+        if (m_showNumber && IsBlank(FileNameSafe(m_number->text()))) {
+            ShowWarning(QStringLiteral("Numero ") + MixGlobal().shared.captionDeliveryNote + QStringLiteral(" non valido"));
+            m_number->setFocus();
+            return;
+        }
+        accept();
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(prec, &QPushButton::clicked, this, &TForm_LegNum::BitBtn_PrecClick);
     connect(succ, &QPushButton::clicked, this, &TForm_LegNum::BitBtn_SuccClick);
