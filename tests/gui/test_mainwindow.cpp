@@ -75,6 +75,7 @@ TEST_F(MainWindowTest, StartUpWithFreeAccessInSingleUserMode)
         EXPECT_TRUE(action(n)->isEnabled()) << n;
     for (const char *n : {"ToolButton_Ins", "ToolButton_Vis", "ToolButton_Mod", "ToolButton_Esci"})
         EXPECT_TRUE(Child<QToolButton>(main.get(), QLatin1String(n))->isEnabled()) << n;
+    EXPECT_TRUE(Child<QMenu>(main.get(), QStringLiteral("Utilita1"))->menuAction()->isEnabled());
     EXPECT_FALSE(action("MettiinPausa1")->isVisible());
     EXPECT_FALSE(action("SbloccaArchivi1")->isVisible());
     // Windows of modules not yet in the program are visibly disabled.
@@ -240,6 +241,43 @@ TEST_F(MainWindowTest, InstalledWindowsEnableTheirCommands)
     EXPECT_FALSE(action("Nuovo1")->isEnabled());
     EXPECT_FALSE(Child<QToolButton>(main.get(), QStringLiteral("ToolButton_Ins"))->isEnabled());
     EXPECT_TRUE(action("Visualizza1")->isEnabled());
+    ResetShellServices();
+}
+
+TEST_F(MainWindowTest, PauseWithControlledAccess)
+{
+    QList<bool> logins;
+    bool answer = true;
+    AccessHooks access;
+    access.controlled = [] { return true; };
+    access.loginAtStart = [&logins, &answer](bool pause) {
+        logins << pause;
+        return answer;
+    };
+    InstallAccessHooks(access);
+    start();
+    EXPECT_TRUE(action("MettiinPausa1")->isVisible());
+    action("MettiinPausa1")->trigger();
+    EXPECT_TRUE(action("Nuovo1")->isEnabled());
+    answer = false;
+    action("MettiinPausa1")->trigger();
+    EXPECT_FALSE(action("Nuovo1")->isEnabled());
+    EXPECT_FALSE(Child<QMenu>(main.get(), QStringLiteral("Utilita1"))->menuAction()->isEnabled());
+    QApplication::processEvents();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(logins, QList<bool>({false, true, true}));
+    ResetShellServices();
+}
+
+TEST_F(MainWindowTest, FailedLoginClosesWithoutCommands)
+{
+    AccessHooks access;
+    access.loginAtStart = [](bool) { return false; };
+    InstallAccessHooks(access);
+    start();
+    EXPECT_FALSE(action("Nuovo1")->isEnabled());
+    QApplication::processEvents();
+    EXPECT_FALSE(main->isVisible());
     ResetShellServices();
 }
 

@@ -414,7 +414,7 @@ void TForm1::enableCommands(bool enabled)
 
     action("MettiinPausa1")->setVisible(AccessControlActive());
     action("MettiinPausa1")->setEnabled(enabled);
-    findChild<QMenu *>(QStringLiteral("Utilita1"))->setEnabled(enabled);
+    findChild<QMenu *>(QStringLiteral("Utilita1"))->menuAction()->setEnabled(enabled);
 
     action("Nuovo1")->setEnabled(enabled && ShellCheckRight(1, false, false));
     action("Visualizza1")->setEnabled(enabled && ShellCheckRight(2, false, false));
