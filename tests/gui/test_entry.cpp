@@ -551,3 +551,19 @@ TEST_F(EntryWindowTest, RecordThatCannotBeWrittenKeepsTheEntryOnScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EntryWindowTest, ScaleAndEnlarge)
+{
+    EXPECT_EQ(TForm_EdDati::scalePercent(800, 600), 0);   // 0,96: never scaled down
+    EXPECT_EQ(TForm_EdDati::scalePercent(1000, 600), 0);  // the smaller ratio counts
+    EXPECT_EQ(TForm_EdDati::scalePercent(1000, 750), 120);
+    EXPECT_EQ(TForm_EdDati::scalePercent(1250, 940), 150);
+    window->prepare(MixModeNew);
+    window->resize(640, 480);
+    Click(window.get(), QStringLiteral("BitBtn_S"));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+}
+
+} // namespace

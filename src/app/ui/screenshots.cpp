@@ -39,8 +39,8 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
     TForm_EdDati *entry = MixEntryWindow();
     if (!entry)
         return 1;
-    // A sample load on a number no record uses.
-    MixGlobal().currentNumber = QStringLiteral("999999");
+    // A sample load (the demo folder copy holds no records).
+    MixGlobal().currentNumber = QStringLiteral("125");
     entry->prepare(MixModeNew);
     LoadedMix &m = entry->mix();
     // A selection the demo plant has a table for: S3, second size, when present.

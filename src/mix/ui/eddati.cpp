@@ -1567,9 +1567,7 @@ void TForm_EdDati::showEvent(QShowEvent *event)
     const QRect r = StoredWindowPlacement(kWindowName);
     move(r.topLeft());
     if (!m_shownOnce && MixGlobal().local.scaleMixWindow) {
-        const double f = 0.96 * std::min(r.width() / 800.0, r.height() / 600.0);
-        if (f > 1) {
-            const int percent = int(f * 100);
+        if (const int percent = scalePercent(r.width(), r.height())) {
             QFont font = QApplication::font();
             font.setPointSizeF(font.pointSizeF() * percent / 100.0);
             setFont(font);
@@ -1580,6 +1578,12 @@ void TForm_EdDati::showEvent(QShowEvent *event)
     resize(r.size());
     m_openedBounds = WindowBounds(this);
     applyLayoutRules();
+}
+
+int TForm_EdDati::scalePercent(int width, int height)
+{
+    const double f = 0.96 * std::min(width / 800.0, height / 600.0);
+    return f > 1 ? int(f * 100) : 0;
 }
 
 void TForm_EdDati::resizeEvent(QResizeEvent *event)

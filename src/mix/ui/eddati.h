@@ -89,6 +89,11 @@ public:
     void resetAll();
     void resetTests();
 
+    // Scale of the contents (in percent) for a placement of this size when
+    // the window scales itself: 0.96 × the smaller of width/800 and height/600,
+    // applied only above 1; 0 means no scaling.
+    static int scalePercent(int width, int height);
+
     // Template of the selected "Modulo" row, and the three names.
     int selectedTemplateRow() const;
     QString templateName(int row) const;
