@@ -1,29 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QProcess>
+
+#include "support/cliprocess.h"
 
 namespace {
 
-struct DateRun
+quarztest::CliRun runDate(const QStringList &args)
 {
-    int exitCode = -1;
-    QString out;
-};
-
-DateRun runDate(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QUARZ_CLI), QStringList{QStringLiteral("date")} + args);
-    DateRun r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    return r;
+    return quarztest::RunCli(QStringList{QStringLiteral("date")} + args);
 }
 
 } // namespace
@@ -51,7 +36,7 @@ TEST(CliDate, PrintsDateTextAndKeyOrError)
         {{QStringLiteral("-12/04")}, dayToday + QStringLiteral("/12/2004 ") + keyDec + QLatin1Char('\n')},
     };
     for (const auto &c : cases) {
-        const DateRun r = runDate(c.args);
+        const quarztest::CliRun r = runDate(c.args);
         EXPECT_EQ(r.exitCode, 0) << c.args.join(u' ').toStdString();
         EXPECT_EQ(r.out, c.out) << c.args.join(u' ').toStdString();
     }

@@ -1,36 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "mix/paramfile.h"
 #include "mix/scramble.h"
+#include "support/cliprocess.h"
 #include "support/testenv.h"
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using quarztest::CliRun;
+using quarztest::RunCli;
 
-CliRun runCli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QUARZ_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 class CliFilesTest : public quarztest::ProgramFolderTest
 {
@@ -40,7 +21,7 @@ TEST_F(CliFilesTest, ScrambleThenUnscrambleRoundTrips)
 {
     const QString text = QStringLiteral("Classe 42,5\nTemperatura Impasto °C\n\nCapacità 9 m³ — fine\n");
     writeFile(QStringLiteral("plain.txt"), text.toUtf8());
-    const CliRun s = runCli({QStringLiteral("scramble"), path(QStringLiteral("plain.txt")), path(QStringLiteral("out.Rmc"))});
+    const CliRun s = RunCli({QStringLiteral("scramble"), path(QStringLiteral("plain.txt")), path(QStringLiteral("out.Rmc"))});
     ASSERT_EQ(s.exitCode, 0) << s.err.toStdString();
 
     // Exactly the program's own scrambled lines: cleaned, Windows-1252, CR LF.
@@ -50,7 +31,7 @@ TEST_F(CliFilesTest, ScrambleThenUnscrambleRoundTrips)
     EXPECT_EQ(written, EncodeLines(lines, true));
     EXPECT_EQ(written.count("\r\n"), 4);
 
-    const CliRun u = runCli({QStringLiteral("unscramble"), path(QStringLiteral("out.Rmc"))});
+    const CliRun u = RunCli({QStringLiteral("unscramble"), path(QStringLiteral("out.Rmc"))});
     ASSERT_EQ(u.exitCode, 0) << u.err.toStdString();
     EXPECT_EQ(u.out, text);
 }
@@ -58,7 +39,7 @@ TEST_F(CliFilesTest, ScrambleThenUnscrambleRoundTrips)
 TEST_F(CliFilesTest, UnscrambleAcceptsLfAlone)
 {
     writeFile(QStringLiteral("t.TbS"), ScrambleBytes("abc") + "\n" + ScrambleBytes("def") + "\n");
-    const CliRun u = runCli({QStringLiteral("unscramble"), path(QStringLiteral("t.TbS"))});
+    const CliRun u = RunCli({QStringLiteral("unscramble"), path(QStringLiteral("t.TbS"))});
     ASSERT_EQ(u.exitCode, 0);
     EXPECT_EQ(u.out, QStringLiteral("abc\ndef\n"));
 }
@@ -83,7 +64,7 @@ TEST_F(CliFilesTest, ExitCodes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const CliRun r = runCli(c.args);
+        const CliRun r = RunCli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_TRUE(r.out.isEmpty());
@@ -105,7 +86,7 @@ TEST_F(CliFilesTest, SettingsAfterStartupRules)
     // "Dati" is not a dotted setting: used unchanged, relative to the program folder (current folder).
     writeFile(QStringLiteral("Dati/MixSysMulti.dat"), multi);
 
-    const CliRun r = runCli({QStringLiteral("settings"), QStringLiteral("--program-folder"), folder()});
+    const CliRun r = RunCli({QStringLiteral("settings"), QStringLiteral("--program-folder"), folder()});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList out = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(out.size(), 1 + 29 + 34 + 1 + 8);
@@ -130,7 +111,7 @@ TEST_F(CliFilesTest, SettingsAfterStartupRules)
 
 TEST_F(CliFilesTest, SettingsDefaultsInEmptyFolder)
 {
-    const CliRun r = runCli({QStringLiteral("settings"), QStringLiteral("--program-folder"), folder()});
+    const CliRun r = RunCli({QStringLiteral("settings"), QStringLiteral("--program-folder"), folder()});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("Errore"))) << r.err.toStdString();
     const QStringList out = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -1,33 +1,14 @@
 // quarzandiro-cli format / parse / eval, run as processes.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
+
+#include "support/cliprocess.h"
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(QUARZ_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using quarztest::CliRun;
+using quarztest::RunCli;
 
 struct CliCase
 {

@@ -1,0 +1,17 @@
+#pragma once
+// Runs the built quarzandiro-cli as a separate process, as a user or a script would.
+#include <QString>
+#include <QStringList>
+
+namespace quarztest {
+
+struct CliRun
+{
+    int exitCode = -1; // -1 when the process crashed or did not finish in time
+    QString out;       // stdout, UTF-8
+    QString err;       // stderr, UTF-8
+};
+
+CliRun RunCli(const QStringList &args, const QString &workingDir = QString());
+
+} // namespace quarztest
