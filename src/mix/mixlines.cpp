@@ -257,18 +257,19 @@ bool ScrambledLines::nextIsOne()
     return nextShort(buf, sizeof buf, length, start) && length == 1 && buf[0] == '1';
 }
 
-bool ScrambledLines::skipToMarker(int limit)
+bool ScrambledLines::nextIsMarker()
 {
     const qsizetype markerLength = qsizetype(std::strlen(EndMarkerLine));
-    for (int i = 0; i < limit && m_pos < m_bytes.size(); ++i) {
-        qsizetype start, length;
-        take(start, length);
-        if (length != markerLength)
-            continue;
-        char buf[16];
-        unscramble(m_key, m_keyLength, m_bytes.constData() + start, length, buf);
-        if (std::memcmp(buf, EndMarkerLine, size_t(length)) == 0)
-            return true;
-    }
-    return false;
+    qsizetype start, length;
+    take(start, length);
+    if (length != markerLength)
+        return false;
+    char buf[16];
+    unscramble(m_key, m_keyLength, m_bytes.constData() + start, length, buf);
+    return std::memcmp(buf, EndMarkerLine, size_t(length)) == 0;
+}
+
+bool ScrambledLines::skipToMarker()
+{
+    return SkipToEndMarkerWith([this] { return atEnd(); }, [this] { return nextIsMarker(); });
 }

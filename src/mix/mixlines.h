@@ -23,11 +23,15 @@ public:
     int nextInt(bool &bad);
     double nextReal(bool &bad);
     bool nextIsOne();
-    // Reads lines until one is the end marker (that line included); gives up
-    // after `limit` lines. True when the marker was met.
-    bool skipToMarker(int limit = 1001);
+    // Reads lines until one is the end marker (that line included), by the
+    // shared rule SkipToEndMarkerWith: the search gives up after 1,001 lines
+    // and reading goes on from there. True when the marker was met.
+    bool skipToMarker();
 
 private:
+    // Consumes one line; true when it is the end marker (only lines of the
+    // marker's length are unscrambled).
+    bool nextIsMarker();
     // Bounds of the next line (CR before LF excluded); advances past it.
     void take(qsizetype &start, qsizetype &length);
     // The next line unscrambled into `buf` (at most `cap` bytes); false when longer.

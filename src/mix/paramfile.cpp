@@ -226,14 +226,8 @@ double ParamReader::readReal()
 
 bool ParamReader::skipToEndMarker()
 {
-    const QString marker = QLatin1String(EndMarkerLine);
-    for (int i = 0; i < EndMarkerSearchLimit && m_next < m_lines.size(); ++i) {
-        if (m_lines[m_next++] == marker)
-            return true;
-    }
-    if (m_next < m_lines.size())
-        m_next = m_lines.size();
-    return false;
+    const QLatin1String marker(EndMarkerLine);
+    return SkipToEndMarkerWith([this] { return atEnd(); }, [this, marker] { return readLine() == marker; });
 }
 
 void ParamReader::reportErrors()

@@ -14,6 +14,21 @@ inline constexpr const char *EndMarkerLine = "ScNfilVx9Ukj";
 inline constexpr int EndMarkerSearchLimit = 1001;
 inline constexpr int OpenAttempts = 4;
 
+// The one rule every reader of these files follows to reach the end marker:
+// lines are read until one is the marker (that line included); after
+// EndMarkerSearchLimit lines the search gives up and reading carries on from
+// the next line, so a file whose marker is lost still yields what follows.
+// `atEnd()` tells whether no line is left; `readIsMarker()` consumes one line
+// and tells whether it is the marker. Returns whether the marker was met.
+template <class AtEnd, class ReadIsMarker>
+bool SkipToEndMarkerWith(AtEnd &&atEnd, ReadIsMarker &&readIsMarker)
+{
+    for (int i = 0; i < EndMarkerSearchLimit && !atEnd(); ++i)
+        if (readIsMarker())
+            return true;
+    return false;
+}
+
 // Windows-1252 text. Characters the code page lacks become "?" (never a
 // control character, so a scrambled line stays on its line).
 QByteArray EncodeAnsi(const QString &text);
@@ -58,8 +73,9 @@ public:
     int readInt();
     // Format code 17, or the exponent form.
     double readReal();
-    // Skips lines up to and including the end marker; false (and at the end)
-    // when it is not met within EndMarkerSearchLimit lines.
+    // Skips lines up to and including the end marker (SkipToEndMarkerWith);
+    // false when it is not met within EndMarkerSearchLimit lines, reading then
+    // going on from the line after the last one searched.
     bool skipToEndMarker();
 
     // Raised by a number that did not read (the value read is 0).

@@ -12,7 +12,7 @@
 #include "mix/paramfile.h"
 #include "platform/filewrite.h"
 
-const QString kSsaEndMarker = QStringLiteral("ScNfilVx9Ukj");
+const QString kSsaEndMarker = QLatin1String(EndMarkerLine);
 
 namespace {
 

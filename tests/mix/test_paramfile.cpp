@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "foundation/paths.h"
+#include "mix/mixlines.h"
 #include "mix/paramfile.h"
 #include "mix/scramble.h"
 #include "support/testenv.h"
@@ -99,17 +100,54 @@ TEST_F(ParamFileTest, SkipsToEndMarker)
     EXPECT_EQ(r.readText(), QStringLiteral("a"));
     EXPECT_TRUE(r.skipToEndMarker());
     EXPECT_EQ(r.readText(), QStringLiteral("after"));
+}
 
-    // Gives up after 1,001 lines without the marker.
-    QByteArray longFile;
-    for (int i = 0; i < 1100; ++i)
-        longFile += "x\r\n";
-    longFile += "ScNfilVx9Ukj\r\n";
-    writeFile(QStringLiteral("Long.dat"), longFile);
-    ParamReader l;
-    ASSERT_TRUE(l.open(path(QStringLiteral("Long.dat"))));
-    EXPECT_FALSE(l.skipToEndMarker());
-    EXPECT_TRUE(l.atEnd());
+// The parameter reader and the fast reader of records and tables reach the end
+// marker by the same rule: the marker line is consumed; without it the search
+// gives up after 1,001 lines and reading goes on from the next line (it does
+// not jump to the end of the file).
+TEST_F(ParamFileTest, BothReadersSkipToTheEndMarkerAlike)
+{
+    struct Case
+    {
+        int filler;   // lines before the marker
+        bool marker;  // whether the marker follows them
+        bool found;
+        const char *next; // the line read after the skip
+    } cases[] = {
+        {0, true, true, "dopo"},
+        {3, true, true, "dopo"},
+        {1000, true, true, "dopo"},          // the marker is the 1,001st line searched
+        {1001, true, false, "ScNfilVx9Ukj"}, // one line too far: the search stops before it
+        {1100, false, false, "x1001"},       // no marker: reading carries on
+        {5, false, false, ""},               // no marker, short file: the search ends with it
+    };
+    for (const Case &c : cases) {
+        QStringList lines;
+        for (int i = 0; i < c.filler; ++i)
+            lines << QStringLiteral("x%1").arg(i);
+        if (c.marker)
+            lines << QStringLiteral("ScNfilVx9Ukj");
+        lines << QStringLiteral("dopo");
+        const QByteArray scrambled = EncodeLines(lines, true);
+
+        ParamReader plain(false);
+        plain.openBytes(EncodeLines(lines, false), QStringLiteral("p"));
+        ParamReader unscrambling(true);
+        unscrambling.openBytes(scrambled, QStringLiteral("s"));
+        ScrambledLines fast(scrambled);
+        const bool foundPlain = plain.skipToEndMarker();
+        const bool foundUnscrambling = unscrambling.skipToEndMarker();
+        const bool foundFast = fast.skipToMarker();
+        const std::string where = std::to_string(c.filler) + (c.marker ? " + marker" : "");
+        EXPECT_EQ(foundPlain, c.found) << where;
+        EXPECT_EQ(foundUnscrambling, c.found) << where;
+        EXPECT_EQ(foundFast, c.found) << where;
+        const QString next = QLatin1String(c.next);
+        EXPECT_EQ(plain.readLine(), next) << where;
+        EXPECT_EQ(unscrambling.readLine(), next) << where;
+        EXPECT_EQ(fast.next(), next) << where;
+    }
 }
 
 TEST_F(ParamFileTest, WritesCleanedValuesInCodePageWithCrLf)

@@ -202,8 +202,9 @@ TEST_F(SsaTest, OlderLayoutWithTwentyBlocks)
     EXPECT_EQ(t.cell(2, 20), QStringLiteral("2001"));
     for (int c = 21; c < kSsaCols; ++c)
         for (int r = 2; r < kSsaRows; ++r)
-            if (r != 7 && r != 13)
+            if (r != 7 && r != 13) {
                 EXPECT_TRUE(t.cell(r, c).isEmpty()) << r << "," << c;
+            }
     EXPECT_TRUE(Dialogs().all().isEmpty());
 }
 
@@ -249,9 +250,10 @@ TEST_F(SsaTest, HeaderLinesReadingRules)
         EXPECT_EQ(t.revisionDate == today(), c.dateIsToday) << c.date;
         EXPECT_EQ(t.customStrength, c.custom) << c.customSwitch;
         EXPECT_EQ(bad, c.bad) << c.date;
-        if (c.bad)
+        if (c.bad) {
             EXPECT_EQ(Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: Dati numerici errati -> ")
                                                           + path(QStringLiteral("h.TbS"))});
+        }
     }
 }
 
