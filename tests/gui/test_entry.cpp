@@ -227,6 +227,56 @@ TEST_F(EntryWindowTest, NewRecordStartsFromTheRecordLastShown)
     EXPECT_EQ(readRecord(QStringLiteral("2")).Edit_Cli, QStringLiteral("Bianchi"));
 }
 
+TEST_F(EntryWindowTest, SecondRecordOpenedNeverShowsTheFirstOnesValues)
+{
+    storeWorkedExample();
+    // Record 2: a shorter layout that stops before the customer and the
+    // tests, with no result grid block.
+    LoadedMix b;
+    ResetLoadedMix(b, QStringLiteral("1"), 46000, kDefaultStrengthNames, kDefaultDosageNames,
+                   QDateTime(QDate(2015, 3, 3), QTime(9, 0)));
+    b.number = QStringLiteral("2");
+    b.year = 2015;
+    b.Edit_TotMc = QStringLiteral("3");
+    b.Edit_Ps[0] = QStringLiteral("2700");
+    const QList<QByteArray> lines = RecordBytes(b).split('\n');
+    QByteArray shorter;
+    for (int i = 0; i < 60; ++i)
+        shorter += lines[i] + '\n';
+    {
+        QFile f(recordPath(QStringLiteral("2")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(shorter);
+    }
+
+    QString firstGridCell;
+    OnModal(QStringLiteral("Form_EdDati"), [&firstGridCell](QWidget *w) {
+        EXPECT_EQ(Text(w, QStringLiteral("Edit_Cli")), QStringLiteral("Bianchi"));
+        firstGridCell = Child<QTableWidget>(w, QStringLiteral("StringGrid1"))->item(1, 10)->text();
+        Click(w, QStringLiteral("BitBtn_Ann"));
+    });
+    OpenMixRecord(MixModeView);
+    ASSERT_FALSE(firstGridCell.isEmpty());
+
+    for (int mode : {int(MixModeView), int(MixModeModify)}) {
+        MixGlobal().currentNumber = QStringLiteral("2");
+        OnModal(QStringLiteral("Form_EdDati"), [firstGridCell](QWidget *w) {
+            EXPECT_EQ(Text(w, QStringLiteral("Label_NumDdt")), QStringLiteral("N. 2 / 2015"));
+            EXPECT_NE(Child<QTableWidget>(w, QStringLiteral("StringGrid1"))->item(1, 10)->text(), firstGridCell);
+            EXPECT_EQ(Text(w, QStringLiteral("Edit_Ps1")), QStringLiteral("2700"));
+            EXPECT_EQ(Text(w, QStringLiteral("Edit_TotMc")), QStringLiteral("3"));
+            EXPECT_TRUE(Text(w, QStringLiteral("Edit_Cli")).isEmpty()) << Text(w, QStringLiteral("Edit_Cli")).toStdString();
+            EXPECT_TRUE(Text(w, QStringLiteral("Edit_InsDa")).isEmpty());
+            Click(w, QStringLiteral("BitBtn_Ann"));
+        });
+        OpenMixRecord(mode);
+        // Back to record 1 before the next round, so that each round follows it.
+        MixGlobal().currentNumber = QStringLiteral("1");
+        OnModal(QStringLiteral("Form_EdDati"), [](QWidget *w) { Click(w, QStringLiteral("BitBtn_Ann")); });
+        OpenMixRecord(MixModeView);
+    }
+}
+
 TEST_F(EntryWindowTest, DeleteAsksThenDeletes)
 {
     storeWorkedExample();

@@ -55,9 +55,10 @@ protected:
     // Picker: the year and number, then `entry` on the entry window.
     void command(const char *button, const QString &number, std::function<void(QWidget *)> entry)
     {
-        OnModal(QStringLiteral("Form_LegNum"), [number, entry](QWidget *picker) {
+        OnModal(QStringLiteral("Form_LegNum"), [this, button, number, entry](QWidget *picker) {
             Child<QSpinBox>(picker, QStringLiteral("SpinEdit_Anno"))->setValue(2015);
             Child<QLineEdit>(picker, QStringLiteral("Edit_DdT"))->setText(number);
+            shoot(picker, (QByteArray("picker-") + button + ".png").constData());
             OnModal(QStringLiteral("Form_EdDati"), entry);
             Click(picker, QStringLiteral("BitBtn_Ok"));
         });

@@ -29,6 +29,7 @@
 #include "foundation/dates.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
+#include "foundation/paths.h"
 #include "foundation/text.h"
 #include "mix/activitylog.h"
 #include "mix/mixcalc.h"
@@ -1189,9 +1190,17 @@ bool TForm_EdDati::prepare(int mode)
         m_everPrepared = true;
     }
 
-    // 1. grid and record
+    // 1. grid and record. The reader keeps what a file does not hold, so a
+    // stored record is read into a fresh model: nothing of the record shown
+    // before may stay behind in it.
+    const QString path = RecordFilePath(g.currentNumber, g.currentYear);
+    if (FileExists(path)) {
+        const SsaTable &t = CurrentSsaTable();
+        ResetLoadedMix(m_mix, t.revisionNumber, t.revisionDate, SsaStrengthNamesInUse(), SsaDosageNamesInUse(),
+                       QDateTime::currentDateTime());
+    }
     PrepareMixGrid(m_mix);
-    const bool existed = LoadRecord(RecordFilePath(g.currentNumber, g.currentYear), m_mix);
+    const bool existed = LoadRecord(path, m_mix);
     m_mix.number = g.currentNumber;
     m_mix.year = g.currentYear;
     if (existed) {
