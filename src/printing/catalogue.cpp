@@ -6,6 +6,7 @@
 #include "mix/loadedmix.h"
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
+#include "mix/ssatable.h"
 
 namespace {
 
@@ -153,8 +154,10 @@ QString HeaderValue(int n, const LoadedMix &m)
         v = m.RadioButton_Pgar ? QStringLiteral("a prestazione garantita") : QStringLiteral("a composizione richiesta");
         break;
     case 6:
-        v = m.RadioButton_Pgar ? itemAt(StrengthClassItems(m, true), m.ComboBox_R15)
-                               : itemAt(DosageClassItems(m, true), m.ComboBox_D150);
+        // The class names the entry window lists: the record's own names only
+        // while the table in use customises them.
+        v = m.RadioButton_Pgar ? itemAt(StrengthClassItems(m, CurrentSsaTable().customStrength), m.ComboBox_R15)
+                               : itemAt(DosageClassItems(m, CurrentSsaTable().customDosage), m.ComboBox_D150);
         break;
     case 7: v = m.Edit_DosR; break;
     case 8: v = itemAt(ConsistencyClassItems(), m.ComboBox_ClsCons); break;

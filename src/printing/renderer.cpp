@@ -189,6 +189,7 @@ TemplateRenderer::TemplateRenderer(const PrintTemplate &t, const LoadedMix *mix,
     else if (pg.twoVertical)
         m_formHeight = m_halfHeight;
     m_sizeDelta = o.surface == RenderSurface::Printer ? pg.fontSizeChange : 0;
+    m_baseSize = std::max(1, (o.baseFontSize > 0 ? o.baseFontSize : 9) + m_sizeDelta);
 }
 
 int TemplateRenderer::devX(double x) const
@@ -238,9 +239,7 @@ void TemplateRenderer::applyFont(const QString &name, int size, int style, int c
         m_fontStyle = style;
         changed = true;
     }
-    // A size of 0 or an empty font name in a placement keeps what is in force
-    // (the print font size, "Arial").
-    if (size > 0 && size != m_fontSize) {
+    if (size != m_fontSize) {
         m_font.setPointSize(size);
         m_fontSize = size;
         changed = true;
@@ -250,7 +249,7 @@ void TemplateRenderer::applyFont(const QString &name, int size, int style, int c
     if (colour != m_fontColour) {
         m_fontColour = colour;
     }
-    if (NotBlank(name) && name != m_fontName) {
+    if (name != m_fontName) {
         m_font.setFamily(name);
         m_fontName = name;
         changed = true;
@@ -269,9 +268,12 @@ QRect TemplateRenderer::drawBoxedText(const QString &textIn, int alignment, cons
     if (text.isEmpty() || length < 1 || y < 1)
         return QRect();
 
-    // Sizes beyond any sheet are taken as the largest sensible one.
-    const int applied = size > 0 ? std::min(size, kMaxFontPoints) + m_sizeDelta : 0;
-    applyFont(fontName, applied, std::clamp(style, 0, 15), colour);
+    // Sizes beyond any sheet are taken as the largest sensible one. A size of
+    // 0 or an empty font name in a placement means the page's font (the print
+    // font size, "Arial"), not whatever the previous value left in force: a
+    // value shrunk to fit its box must not shrink the ones after it.
+    const int applied = size > 0 ? std::max(1, std::min(size, kMaxFontPoints) + m_sizeDelta) : m_baseSize;
+    applyFont(NotBlank(fontName) ? fontName : QStringLiteral("Arial"), applied, std::clamp(style, 0, 15), colour);
 
     const int left = devX(x);
     const int centre = devY(y);
@@ -612,7 +614,7 @@ void TemplateRenderer::drawConstants()
 void TemplateRenderer::drawPage()
 {
     m_font = QFont(QStringLiteral("Arial"));
-    m_font.setPointSize(std::max(1, m_o.baseFontSize + m_sizeDelta));
+    m_font.setPointSize(m_baseSize);
     m_fontName = QStringLiteral("Arial");
     m_fontSize = m_font.pointSize();
     m_p.setFont(m_font);

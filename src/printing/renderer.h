@@ -137,6 +137,7 @@ private:
     RenderOptions m_o;
     int m_formWidth = 0, m_formHeight = 0, m_halfWidth = 0, m_halfHeight = 0;
     int m_sizeDelta = 0;
+    int m_baseSize = 9; // the page's font size on this surface
 
     // Font cache: properties last applied to the surface.
     QFont m_font;

@@ -3,6 +3,7 @@
 #include "foundation/numbers.h"
 #include "mix/loadedmix.h"
 #include "mix/mixglobal.h"
+#include "mix/ssatable.h"
 #include "printing/catalogue.h"
 #include "support/testenv.h"
 
@@ -15,6 +16,7 @@ protected:
     {
         ResetNumberSettings();
         ResetMixGlobal();
+        ResetSsaState();
         m.number = QStringLiteral("3");
         m.year = 2015;
         m.Edit_Ore = QStringLiteral("08");
@@ -71,6 +73,33 @@ TEST_F(CatalogueTest, HeaderValues)
     EXPECT_EQ(HeaderValue(5, m), QStringLiteral("a composizione richiesta"));
     EXPECT_EQ(HeaderValue(6, m), QStringLiteral("D250"));
     EXPECT_EQ(HeaderValue(16, m), QStringLiteral("2"));
+}
+
+TEST_F(CatalogueTest, ClassCodeAsTheEntryWindowListsIt)
+{
+    m.strengthNames = QStringLiteral("C12/15|C16/20|C20/25|C25/30|C28/35|C30/37|C32/40|C35/45|C40/50|");
+    m.dosageNames = QStringLiteral("Q150|Q200||Q300|");
+    const struct
+    {
+        bool custom, strength;
+        int index;
+        const char *value;
+    } cases[] = {
+        {false, true, 3, "R30"},     // names of the record ignored while the table has none
+        {true, true, 3, "C25/30"},
+        {false, false, 2, "D250"},
+        {true, false, 2, "-"},       // an empty name is listed as "-"
+        {true, false, 1, "Q200"},
+        {true, true, 12, ""},        // index beyond the list
+    };
+    for (const auto &c : cases) {
+        CurrentSsaTable().customStrength = c.custom;
+        CurrentSsaTable().customDosage = c.custom;
+        m.RadioButton_Pgar = c.strength;
+        m.RadioButton_Crich = !c.strength;
+        m.ComboBox_R15 = m.ComboBox_D150 = c.index;
+        EXPECT_EQ(HeaderValue(6, m), QString::fromUtf8(c.value)) << c.custom << c.strength << c.index;
+    }
 }
 
 TEST_F(CatalogueTest, LabelsOfTheSystemData)

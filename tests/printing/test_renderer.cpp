@@ -206,6 +206,40 @@ TEST_F(RenderTest, AutomaticReductionStopsAtFivePoints)
     EXPECT_GT(size, 5);
 }
 
+TEST_F(RenderTest, EmptyFontFieldsTakeThePageFont)
+{
+    const QString longText = QStringLiteral("Calcestruzzo a prestazione garantita con additivo");
+    const struct
+    {
+        int printFontSize, sizeChange;
+        RenderSurface surface;
+        int size;
+        int expectedSize;
+    } cases[] = {
+        {9, 0, RenderSurface::Printer, 0, 9},    // after a value shrunk to 5 points
+        {11, 0, RenderSurface::Preview, 0, 11},
+        {9, 2, RenderSurface::Printer, 0, 11},   // the printer's size change applies to the page font too
+        {9, 2, RenderSurface::Preview, 0, 9},
+        {0, 0, RenderSurface::Printer, 0, 9},    // no print font size set: the usual 9
+        {9, -5, RenderSurface::Printer, 3, 1},   // a change below zero never asks for less than 1 point
+        {9, 1, RenderSurface::Printer, 10, 11},
+    };
+    for (const auto &c : cases) {
+        PrintTemplate t = a4Template();
+        t.page.fontSizeChange = c.sizeChange;
+        opts.surface = c.surface;
+        opts.baseFontSize = c.printFontSize;
+        QPainter p(&img);
+        TemplateRenderer r(t, nullptr, p, opts);
+        int size = 0;
+        r.drawBoxedText(longText, 1, QStringLiteral("Courier New"), 0, 12, 0, 10, 20, 10, &size);
+        ASSERT_LE(size, 5);
+        r.drawBoxedText(QStringLiteral("ok"), 1, QString(), 0, c.size, 0, 40, 40, 10, &size);
+        EXPECT_EQ(size, c.expectedSize) << c.printFontSize << " " << c.sizeChange << " " << c.size;
+        EXPECT_EQ(p.font().family(), QStringLiteral("Arial"));
+    }
+}
+
 TEST_F(RenderTest, WithoutReductionTheTextIsClippedAtTheBox)
 {
     PrintTemplate t = a4Template();
