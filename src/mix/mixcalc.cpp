@@ -139,7 +139,6 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
         ShowError(QStringLiteral("Indice fuori intervallo"));
         ssa = SsaColumnData();
     }
-    ReportBadNumbers(bad, QStringLiteral("nei dati inseriti"));
     auto &p = ssa.percentage;
     auto &a = ssa.absorption;
     auto &W = ssa.mass;
@@ -160,11 +159,13 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
         m.cell(ColName, k) = ssa.name[k - 1];
 
     // 5. Percentages.
-    if (UserPercentagesApply(m)) {
-        bool badPct = false;
+    const bool userPercentages = UserPercentagesApply(m);
+    if (userPercentages)
         for (int i = 0; i < kMixAggregates; ++i)
-            p[i] = ParseNumberFlag(m.Edit_Mix[i], codes.percentages, badPct);
-        ReportBadNumbers(badPct, QStringLiteral("nei dati inseriti"));
+            p[i] = ParseNumberFlag(m.Edit_Mix[i], codes.percentages, bad);
+    // One report for every value of this calculation that did not read.
+    ReportBadNumbers(bad, QStringLiteral("nei dati inseriti"));
+    if (userPercentages) {
         double S = 0, sumP = 0;
         for (int i = 0; i < s; ++i) {
             S += W[i];
@@ -353,7 +354,7 @@ void ComputeMixTests(LoadedMix &m)
     if (m.CheckBox_11) {
         const double weight = rd(m.Edit_11p), volume = rd(m.Edit_11v);
         m.testDensity = SafeDivide(weight, volume);
-        m.Label_11d = QStringLiteral("Densità ") + FormatNumber(1, true, m.testDensity) + QStringLiteral(" Kg/mc");
+        m.Label_11d = QStringLiteral("Densità ") + FormatNumber(1, false, m.testDensity) + QStringLiteral(" Kg/mc");
     } else {
         m.testDensity = 0;
         m.Label_11d.clear();
@@ -364,9 +365,7 @@ void ComputeMixTests(LoadedMix &m)
     for (int i = 0; i < 3; ++i) {
         if (m.CheckBox_12) {
             m.testMean[i] = (rd(*specimens[2 * i]) + rd(*specimens[2 * i + 1])) / 2.0;
-            // A mean of zero (no values yet) shows nothing rather than a bare unit.
-            *labels[i] = IsZero(m.testMean[i]) ? QString()
-                                               : FormatNumber(10, true, m.testMean[i]) + QStringLiteral(" N/mmq");
+            *labels[i] = FormatNumber(10, false, m.testMean[i]) + QStringLiteral(" N/mmq");
         } else {
             m.testMean[i] = 0;
             labels[i]->clear();

@@ -319,7 +319,7 @@ TEST_F(CalcTest, TestsOnConcrete)
     ComputeMixTests(mix);
     EXPECT_EQ(mix.Label_8rp, QStringLiteral("Rapporto Acqua/Cemento 0,50"));
     EXPECT_EQ(mix.Label_12r1, QStringLiteral("30,50 N/mmq"));
-    EXPECT_EQ(mix.Label_12r2, QString());
+    EXPECT_EQ(mix.Label_12r2, QStringLiteral("0 N/mmq")); // an age not yet tested shows its zero mean
     EXPECT_DOUBLE_EQ(mix.testMean[2], 20.25);
 
     ConvertTestVolume(mix);
@@ -334,6 +334,35 @@ TEST_F(CalcTest, TestsOnConcrete)
         QStringLiteral("Errore: Dati numerici errati -> nel volume del calcestruzzo")));
     EXPECT_TRUE(Dialogs().errorTexts().contains(
         QStringLiteral("Errore: Dati numerici errati -> nei dati relativi alle prove sul calcestruzzo")));
+}
+
+// Zero results: only the water/cement ratio leaves its value empty; density
+// and strengths show their zero; an unticked test shows nothing.
+TEST_F(CalcTest, TestCaptionsWithZeroResults)
+{
+    struct Case
+    {
+        bool ticked;
+        QString LoadedMix::*label;
+        const char *caption;
+    } cases[] = {
+        {true, &LoadedMix::Label_8rp, "Rapporto Acqua/Cemento "},
+        {true, &LoadedMix::Label_11d, "Densità 0 Kg/mc"},
+        {true, &LoadedMix::Label_12r1, "0 N/mmq"},
+        {true, &LoadedMix::Label_12r3, "0 N/mmq"},
+        {false, &LoadedMix::Label_8rp, ""},
+        {false, &LoadedMix::Label_11d, ""},
+        {false, &LoadedMix::Label_12r2, ""},
+    };
+    for (const Case &c : cases) {
+        LoadedMix m;
+        m.CheckBox_8 = m.CheckBox_11 = m.CheckBox_12 = c.ticked;
+        m.Edit_8a = QStringLiteral("180"); // no cement: ratio 0
+        m.Edit_11p = QStringLiteral("8,1"); // no volume: density 0
+        ComputeMixTests(m);
+        EXPECT_EQ(m.*c.label, QString::fromUtf8(c.caption)) << c.caption;
+    }
+    EXPECT_TRUE(Dialogs().errorTexts().isEmpty());
 }
 
 } // namespace
