@@ -1,6 +1,7 @@
 #include "printing/renderer.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -721,12 +722,28 @@ bool TemplateIsUsable(const PrintTemplate &t)
     return t.page.sheetWidth > 0 && t.page.detailStep > 0;
 }
 
+QString ExistingPathIgnoringCase(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.exists())
+        return path;
+    const QDir dir = fi.dir();
+    const QString wanted = fi.fileName();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries)
+        if (QString::compare(entry, wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return path;
+}
+
 QString TemplatePathForRequest(const QString &name, bool pdfRequest)
 {
     const QString folder = WorkingFolder();
     if (pdfRequest) {
         for (const QString &base : PdfLookupBaseNames(BaseNameSafe(name))) {
-            const QString path = CombinePath(folder, ReplaceExtension(base, QStringLiteral("Pmp")));
+            // The editor names its duplicates "_Pdf", the lookup asks for "_PDF".
+            const QString path =
+                ExistingPathIgnoringCase(CombinePath(folder, ReplaceExtension(base, QStringLiteral("Pmp"))));
             if (!QFileInfo::exists(path))
                 continue;
             PrintTemplate probe;
@@ -735,7 +752,7 @@ QString TemplatePathForRequest(const QString &name, bool pdfRequest)
                 return path;
         }
     }
-    return CombinePath(folder, name);
+    return ExistingPathIgnoringCase(CombinePath(folder, name));
 }
 
 static RenderOptions baseOptions()

@@ -193,6 +193,11 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The path itself when it exists, else the file of its folder whose name
+// differs only in case (template names are typed by users and the editor
+// writes its PDF duplicates as "_Pdf"), else the path unchanged.
+QString ExistingPathIgnoringCase(const QString &path);
+
 // Path of the template a request draws: the working folder + name, or for a
 // PDF request the "_PDF" / "PDF" duplicate when it is usable.
 QString TemplatePathForRequest(const QString &name, bool pdfRequest);

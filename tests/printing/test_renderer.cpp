@@ -644,6 +644,34 @@ TEST_F(PrintDocumentTest, PdfOutputAndTheDuplicate)
               WorkingFolder() + QStringLiteral("/BollaPDF.Pmp"));
     EXPECT_EQ(TemplatePathForRequest(QStringLiteral("Bolla.Pmp"), false),
               WorkingFolder() + QStringLiteral("/Bolla.Pmp"));
+    // File names are compared without regard to case: the editor's "_Pdf"
+    // duplicate is the one a PDF request looks for as "_PDF", and a name typed
+    // in another case finds its template.
+    {
+        PrintTemplate d = a4Template();
+        d.description = QStringLiteral("editor");
+        ASSERT_TRUE(SaveTemplateFile(d, WorkingFolder() + QStringLiteral("/Scheda_Pdf.Pmp")));
+        ASSERT_TRUE(SaveTemplateFile(d, WorkingFolder() + QStringLiteral("/Scheda.Pmp")));
+        d.page.sheetWidth = 0;
+        ASSERT_TRUE(SaveTemplateFile(d, WorkingFolder() + QStringLiteral("/Vuoto_pdf.Pmp")));
+        ASSERT_TRUE(SaveTemplateFile(a4Template(), WorkingFolder() + QStringLiteral("/Vuoto.Pmp")));
+        const struct
+        {
+            const char *name;
+            bool pdf;
+            const char *expected;
+        } cases[] = {
+            {"Scheda.Pmp", true, "Scheda_Pdf.Pmp"},
+            {"SCHEDA.pmp", true, "Scheda_Pdf.Pmp"},
+            {"scheda.pmp", false, "Scheda.Pmp"},
+            {"Vuoto.Pmp", true, "Vuoto.Pmp"},      // an unusable duplicate is passed over
+            {"Assente.Pmp", false, "Assente.Pmp"}, // no such file: the name as given
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(TemplatePathForRequest(QString::fromUtf8(c.name), c.pdf),
+                      WorkingFolder() + QLatin1Char('/') + QString::fromUtf8(c.expected))
+                << c.name << " " << c.pdf;
+    }
     LoadedMix m;
     PdfJobTarget job(path(QStringLiteral("bolla.pdf")), t.page);
     ASSERT_TRUE(PrintDocument(QStringLiteral("Bolla.Pmp"), false, true, true, m, &job));
