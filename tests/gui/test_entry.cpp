@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -534,6 +536,63 @@ TEST_F(EntryWindowTest, PageButtonsOnlyOnTheFirstPageAndGridColours)
     EXPECT_EQ(MixGridDelegate::backgroundColour(1, 2), ShadeColour(QColor(Qt::white), -6));
     EXPECT_EQ(MixGridDelegate::textColour(CurrentLoadedMix(), 1, 3), QColor(0, 0, 255));
     EXPECT_EQ(MixGridDelegate::textColour(CurrentLoadedMix(), 6, 3), QColor(128, 0, 0));
+}
+
+// What the grid really draws in a cell: the text colour, the background and
+// where the text stands.
+TEST_F(EntryWindowTest, GridCellsAsDrawn)
+{
+    window->prepare(MixModeModify);
+    auto *grid = Child<QTableWidget>(window.get(), QStringLiteral("StringGrid1"));
+    ASSERT_NE(grid, nullptr);
+    struct Case
+    {
+        int col, row;
+        QColor text;
+        QColor background;
+    };
+    const QColor white(Qt::white);
+    const QColor odd(255, 252, 234);
+    const Case cases[] = {
+        {0, 0, Qt::black, ShadeColour(white, -12)},          {1, 0, QColor(0, 0, 255), ShadeColour(white, -12)},
+        {4, 0, QColor(0, 128, 0), ShadeColour(white, -12)},  {6, 0, QColor(128, 0, 0), ShadeColour(white, -12)},
+        {12, 0, Qt::black, ShadeColour(white, -12)},         {11, 0, QColor(0, 0, 255), ShadeColour(white, -12)},
+        {0, 1, Qt::black, ShadeColour(odd, -12)},            {1, 1, QColor(0, 0, 255), ShadeColour(odd, -6)},
+        {5, 7, QColor(0, 128, 0), QColor(228, 239, 252)},    {7, 2, QColor(128, 0, 0), white},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.col << "," << c.row);
+        grid->item(c.row, c.col)->setText(QStringLiteral("WWW 88"));
+        const QRect cell(0, 0, 90, 2 * grid->fontMetrics().height() + 4);
+        QImage img(cell.size(), QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        {
+            QPainter p(&img);
+            QStyleOptionViewItem opt;
+            opt.rect = cell;
+            opt.font = grid->font();
+            grid->itemDelegate()->paint(&p, opt, grid->model()->index(c.row, c.col));
+        }
+        EXPECT_EQ(img.pixelColor(cell.width() / 2, 1), c.background);
+        int left = cell.width(), right = -1;
+        bool textColour = false;
+        for (int y = 0; y < cell.height() - 1; ++y)
+            for (int x = 0; x < cell.width() - 1; ++x) {
+                const QColor px = img.pixelColor(x, y);
+                if (px == c.background)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                textColour = textColour || px == c.text;
+            }
+        EXPECT_TRUE(textColour);
+        if (c.col == 0) {
+            EXPECT_GE(left, 2);
+            EXPECT_LE(left, 5);
+        } else {
+            EXPECT_NEAR(left, cell.width() - 1 - right, 3);
+        }
+    }
 }
 
 } // namespace

@@ -258,7 +258,8 @@ void MixGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setPen(QColor(192, 192, 192));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-    painter->setPen(row == 0 ? Qt::black : textColour(m_mix, col, row));
+    // The headings take their column's colour too, so that a colour reads as its column.
+    painter->setPen(textColour(m_mix, col, row));
     painter->setFont(option.font);
     const QString text = index.data().toString();
     if (row == 0 && col > 0)
