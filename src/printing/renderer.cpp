@@ -496,7 +496,8 @@ void TemplateRenderer::drawPictures()
     for (const TemplateImage &slot : m_t.images) {
         if (!slot.insert || IsBlank(slot.fileName))
             continue;
-        const QString path = CombinePathKeep(m_o.workingFolder, slot.fileName);
+        // Picture names in templates are written in any case.
+        const QString path = ExistingPathIgnoringCase(CombinePathKeep(m_o.workingFolder, slot.fileName));
         if (!QFileInfo::exists(path)) {
             ShowError(QStringLiteral("File immagine \"") + slot.fileName + QStringLiteral("\" non trovato"));
             continue;

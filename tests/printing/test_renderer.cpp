@@ -483,7 +483,7 @@ TEST_F(RenderTest, PicturesDrawnMissingAndEmpty)
     empty.close();
 
     PrintTemplate t = a4Template();
-    t.images[0] = {true, QStringLiteral("Logo.png"), 10, 0, 10, 0, true, true};
+    t.images[0] = {true, QStringLiteral("logo.PNG"), 10, 0, 10, 0, true, true}; // found whatever the case
     t.images[1] = {true, QStringLiteral("Manca.bmp"), 10, 0, 60, 0, true, true};
     t.images[2] = {true, QStringLiteral("Vuota.jpg"), 10, 0, 80, 0, true, true};
     t.images[3] = {false, QStringLiteral("Manca2.bmp"), 10, 0, 90, 0, true, true};
