@@ -177,6 +177,75 @@ TEST_F(TemplateFileTest, RoundTripKeepsEveryValue)
     EXPECT_TRUE(CurrentTemplate() == t);
 }
 
+TEST_F(TemplateFileTest, EveryBlockAtItsPlaceInTheFile)
+{
+    // Distinct marks in each kind of block, then the lines where the layout
+    // puts them (1-based), so that reader and writer cannot agree on a wrong
+    // order between themselves.
+    PrintTemplate t;
+    t.description = QStringLiteral("descrizione");
+    t.header[0].Cart1 = QStringLiteral("testata1");
+    t.detail[DetailAggregati][0].Cart1 = QStringLiteral("aggregati1");
+    t.detail[DetailCemento][0].Cart1 = QStringLiteral("cemento1");
+    t.detail[DetailAcqua][0].Cart1 = QStringLiteral("acqua1");
+    t.detail[DetailAdditivo][0].Cart1 = QStringLiteral("additivo1");
+    t.header[1].Cart1 = QStringLiteral("testata2");
+    t.detail[DetailAdditivo][59].Suffisso = QStringLiteral("additivo60");
+    t.constants[0].place.Cart1 = QStringLiteral("costante1");
+    t.constants[0].text = QStringLiteral("testo1");
+    t.constants[239].text = QStringLiteral("testo240");
+    t.figures[0] = {FigureFilledRect, 111, 555, 3, 11, 22, 33, 44, QStringLiteral("nota1")};
+    t.images[0] = {true, QStringLiteral("logo.bmp"), 5, 6, 7, 8, false, true};
+    t.images[3].fileName = QStringLiteral("foto4.jpg");
+    t.page.sheetHeight = 297;
+    t.page.suppressImprint = true;
+    t.header[60].Cart1 = QStringLiteral("testata61");
+    t.header[239].Suffisso = QStringLiteral("testata240");
+    const QStringList lines = fileLines(SerializeTemplate(t));
+    ASSERT_EQ(lines.size(), TemplateFileLines);
+    const struct
+    {
+        int line;
+        const char *text;
+    } cases[] = {
+        {2, "descrizione"},
+        {3 + 2, "testata1"},
+        {25 + 2, "aggregati1"},
+        {47 + 2, "cemento1"},
+        {69 + 2, "acqua1"},
+        {91 + 2, "additivo1"},
+        {113 + 2, "testata2"},
+        {6602, "additivo60"},        // last line of the 60 groups
+        {6603 + 2, "costante1"},
+        {6625, "testo1"},
+        {12122, "testo240"},
+        {12123, "5"},                 // figure 1: kind, line colour, thickness, X1, X2, Y1, Y2, background, note
+        {12124, "111"},
+        {12125, "3"},
+        {12126, "11"},
+        {12127, "22"},
+        {12128, "33"},
+        {12129, "44"},
+        {12130, "555"},
+        {12131, "nota1"},
+        {13743, "1"},                 // picture 1: insert, name, X1, X2, Y1, Y2, centre X, centre Y
+        {13744, "logo.bmp"},
+        {13745, "5"},
+        {13746, "6"},
+        {13747, "7"},
+        {13748, "8"},
+        {13749, "0"},
+        {13750, "1"},
+        {13768, "foto4.jpg"},
+        {13775, "297"},               // page setting 1
+        {13794, "1"},                 // page setting 20
+        {13795 + 2, "testata61"},
+        {17754, "testata240"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(lines[c.line - 1], QString::fromUtf8(c.text)) << "line " << c.line;
+}
+
 TEST_F(TemplateFileTest, AutoShrinkOnIsStoredInverted)
 {
     PrintTemplate t;
