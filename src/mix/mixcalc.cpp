@@ -121,7 +121,16 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
 {
     const MixNumberCodes &codes = ctx.codes;
     MixResults &r = m.calc;
+    // Values that do not read give one message per calculation, shown where
+    // the first of them is met (inputs, then table, then user percentages).
     bool bad = false;
+    bool badReported = false;
+    const auto reportBad = [&bad, &badReported] {
+        if (bad && !badReported) {
+            badReported = true;
+            ReportBadNumbers(true, QStringLiteral("nei dati inseriti"));
+        }
+    };
 
     // 1. Inputs.
     const double V = ParseNumberFlag(m.Edit_TotMc, codes.cubic, bad);
@@ -131,6 +140,7 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
     std::array<double, kMixComponents> L{};
     for (int k = 0; k < kMixComponents; ++k)
         L[k] = ParseNumberFlag(m.Edit_Ps[k], componentCode(codes, k + 1), bad);
+    reportBad();
 
     // 2. The SSA row of the class.
     SsaColumnData &ssa = r.ssa;
@@ -139,6 +149,7 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
         ShowError(QStringLiteral("Indice fuori intervallo"));
         ssa = SsaColumnData();
     }
+    reportBad();
     auto &p = ssa.percentage;
     auto &a = ssa.absorption;
     auto &W = ssa.mass;
@@ -163,8 +174,7 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
     if (userPercentages)
         for (int i = 0; i < kMixAggregates; ++i)
             p[i] = ParseNumberFlag(m.Edit_Mix[i], codes.percentages, bad);
-    // One report for every value of this calculation that did not read.
-    ReportBadNumbers(bad, QStringLiteral("nei dati inseriti"));
+    reportBad();
     if (userPercentages) {
         double S = 0, sumP = 0;
         for (int i = 0; i < s; ++i) {

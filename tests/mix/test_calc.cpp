@@ -234,22 +234,43 @@ TEST_F(CalcTest, WaterShortByMoreThanThreePercentIsRedAdmixtureFourPercentGreen)
 
 TEST_F(CalcTest, BadInputsAndClassBeyondTheGrid)
 {
-    workedExample();
-    mix.Edit_Um[0] = QStringLiteral("abc");
-    calc();
-    EXPECT_EQ(Dialogs().errorTexts(),
-              QStringList{QStringLiteral("Errore: Dati numerici errati -> nei dati inseriti")});
-
-    Dialogs().clear();
-    ResetMessageState();
-    mix.Edit_Um[0] = QStringLiteral("4");
-    mix.RadioButton_Pgar = false;
-    mix.RadioButton_Crich = true;
-    mix.ComboBox_D150 = 9; // beyond the last dosage column
-    calc();
-    EXPECT_EQ(Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: Indice fuori intervallo")});
-    EXPECT_DOUBLE_EQ(mix.calc.ssa.mass[0], 0);
-    EXPECT_TRUE(mix.cell(1, 1).isEmpty());
+    const QString badNumbers = QStringLiteral("Errore: Dati numerici errati -> nei dati inseriti");
+    const QString beyond = QStringLiteral("Errore: Indice fuori intervallo");
+    const QString not100 = QStringLiteral("Errore: Totali percentuali Mix non pari a 100%");
+    struct Case
+    {
+        const char *moisture;
+        int dosageClass;        // -1: strength class R15
+        const char *userPercent; // nullptr: the table's percentages
+        const char *tableMass;
+        QStringList messages;
+    } cases[] = {
+        {"abc", -1, nullptr, "900", {badNumbers}},
+        {"4", 9, nullptr, "900", {beyond}},
+        // An input that does not read is reported where it is met, before the class check.
+        {"abc", 9, nullptr, "900", {badNumbers, beyond}},
+        // Inputs, table and user percentages together: one message.
+        {"abc", -1, "abc", "9a0", {badNumbers, not100}},
+        {"4", -1, "abc", "900", {badNumbers, not100}},
+    };
+    for (const Case &c : cases) {
+        Dialogs().clear();
+        ResetMessageState();
+        workedExample();
+        table.cell(2, 4) = QLatin1String(c.tableMass);
+        mix.Edit_Um[0] = QLatin1String(c.moisture);
+        mix.RadioButton_Pgar = c.dosageClass < 0;
+        mix.RadioButton_Crich = c.dosageClass >= 0;
+        mix.ComboBox_D150 = qMax(0, c.dosageClass);
+        mix.mixClassR = mix.mixClassD = c.userPercent ? 0 : -3;
+        mix.Edit_Mix[0] = c.userPercent ? QLatin1String(c.userPercent) : QString();
+        calc();
+        EXPECT_EQ(Dialogs().errorTexts(), c.messages) << c.moisture << " " << c.dosageClass;
+        if (c.dosageClass > 8) {
+            EXPECT_DOUBLE_EQ(mix.calc.ssa.mass[0], 0);
+            EXPECT_TRUE(mix.cell(1, 1).isEmpty());
+        }
+    }
 }
 
 TEST_F(CalcTest, SummaryOnlyForARecalculationOfAStoredRecord)
