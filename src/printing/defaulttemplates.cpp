@@ -343,7 +343,7 @@ PrintTemplate weighingSheet()
     const double top = 74;
     const double xs[] = {10, 46, 62, 78, 92, 110, 130, 150, 166, 183, 200};
     const char *const heads[][2] = {{"Componente", ""},     {"Peso SSA", "kg/mc"},    {"Peso secco", "kg/mc"},
-                                    {"Umidità", "%"},       {"Inerti umidi", "kg"},   {"Pesata", "progressiva kg"},
+                                    {"Umidità", "%"},       {"Inerti umidi", "kg"},   {"Pesata", "prevista kg"},
                                     {"Pesata", "caricata kg"}, {"Errore", "%"},       {"Quota", "caricata %"},
                                     {"Acqua da", "umidità kg"}};
     b.fill(10, top, 200, top + 10, kStripe);
