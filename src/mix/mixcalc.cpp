@@ -391,7 +391,7 @@ void ConvertTestVolume(LoadedMix &m)
     if (bad)
         ReportBadNumbers(true, QStringLiteral("nel volume del calcestruzzo"));
     else
-        m.Edit_11v = FormatNumber(26, true, v / 1000000.0);
+        m.Edit_11v = FormatNumber(26, false, v / 1000000.0);
     ComputeMixTests(m);
 }
 

@@ -348,6 +348,12 @@ TEST_F(CalcTest, TestsOnConcrete)
     EXPECT_EQ(mix.Label_11d, QStringLiteral("Densità 2 Kg/mc"));
     EXPECT_TRUE(Dialogs().errorTexts().isEmpty());
 
+    // An empty volume is rewritten as its zero, like any converted value.
+    mix.Edit_11v.clear();
+    ConvertTestVolume(mix);
+    EXPECT_EQ(mix.Edit_11v, QStringLiteral("0"));
+    EXPECT_EQ(mix.Label_11d, QStringLiteral("Densità 0 Kg/mc"));
+
     mix.Edit_11v = QStringLiteral("abc");
     ConvertTestVolume(mix);
     EXPECT_EQ(mix.Edit_11v, QStringLiteral("abc"));
