@@ -447,6 +447,28 @@ TEST_F(PercentagesTest, ChangingTheClassAwayAndBackRestoresTheUserPercentages)
     EXPECT_EQ(m.ComboBox_R15, 1);
 }
 
+TEST_F(PercentagesTest, ResetForgetsTheUserPercentages)
+{
+    OnModal(QStringLiteral("Form_EdDati"), [this](QWidget *w) {
+        editPercentages(w, [](QWidget *e) {
+            Type(e, QStringLiteral("Edit_Mix1"), QStringLiteral("50"));
+            Type(e, QStringLiteral("Edit_Mix2"), QStringLiteral("50"));
+            Click(e, QStringLiteral("BitBtn_Ok"));
+        });
+        Dialogs().queueAnswer(true);
+        Click(w, QStringLiteral("BitBtn_Azz"));
+        EXPECT_EQ(Text(w, QStringLiteral("Edit_Mix1")), FormatNumber(22, true, 60));
+        Type(w, QStringLiteral("Edit_TotMc"), QStringLiteral("2"));
+        Click(w, QStringLiteral("BitBtn_Sav"));
+    });
+    EXPECT_TRUE(OpenMixRecord(MixModeNew));
+    const LoadedMix m = readRecord();
+    EXPECT_EQ(m.mixClassR, -3);
+    EXPECT_EQ(m.Edit_Mix[0], FormatNumber(22, true, 60));
+    EXPECT_EQ(m.Edit_Mix[1], FormatNumber(22, true, 40));
+    EXPECT_TRUE(m.Edit_MixMod.isEmpty());
+}
+
 TEST_F(PercentagesTest, SumEditorColoursAndMessages)
 {
     MixPercentEdit e;

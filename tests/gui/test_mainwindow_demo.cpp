@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -78,6 +79,13 @@ protected:
 TEST_F(DemoFolderTest, NewSaveViewModify)
 {
     ASSERT_TRUE(QFile::exists(path(QStringLiteral("BMP-1.png"))));
+    for (const char *name : {"MixCalcestruzzo1", "Utilita1", "Help1"}) {
+        auto *menu = Child<QMenu>(main.get(), QLatin1String(name));
+        menu->popup(main->mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        shoot(menu, (QByteArray("menu-") + name + ".png").constData());
+        menu->hide();
+    }
     command("ToolButton_Ins", QStringLiteral("101"), [this](QWidget *w) {
         // A table of the demo plant: S3, 18 mm.
         Child<QComboBox>(w, QStringLiteral("ComboBox_ClsCons"))->setCurrentIndex(2);
@@ -92,6 +100,15 @@ TEST_F(DemoFolderTest, NewSaveViewModify)
         Type(w, QStringLiteral("Edit_Cli"), QStringLiteral("Cantiere Via Roma"));
         EXPECT_FALSE(Text(w, QStringLiteral("Label_Pp1")).isEmpty());
         shoot(w, "demo-new.png");
+        // The percentages editor opened and left without a change.
+        const QString first = Text(w, QStringLiteral("Edit_Mix1"));
+        OnModal(QStringLiteral("Form_LegMix"), [this](QWidget *editor) {
+            EXPECT_EQ(editor->windowTitle(), QStringLiteral("Percentuali Mix Inerti"));
+            shoot(editor, "demo-percentages.png");
+            Click(editor, QStringLiteral("BitBtn_Annulla"));
+        });
+        Click(w, QStringLiteral("BitBtn_ModMix"));
+        EXPECT_EQ(Text(w, QStringLiteral("Edit_Mix1")), first);
         Click(w, QStringLiteral("BitBtn_Sav"));
     });
     const LoadedMix saved = readRecord(QStringLiteral("101"));

@@ -1204,10 +1204,8 @@ bool TForm_EdDati::prepare(int mode)
     const bool existed = LoadRecord(path, m_mix);
     m_mix.number = g.currentNumber;
     m_mix.year = g.currentYear;
-    if (existed) {
-        m_haveUserPercent = m_mix.mixClassR != -3 || m_mix.mixClassD != -3;
+    if (existed)
         m_userPercent = m_mix.Edit_Mix;
-    }
 
     // 2. table of the record's selection
     const SsaSelection sel = MixSelectionOf(m_mix);
@@ -1306,7 +1304,7 @@ void TForm_EdDati::refreshPageButtons()
 void TForm_EdDati::calculate(bool recalcRequest)
 {
     readFields();
-    if (m_haveUserPercent && UserPercentagesApply(m_mix))
+    if (hasUserPercent() && UserPercentagesApply(m_mix))
         m_mix.Edit_Mix = m_userPercent;
     CalculateMix(m_mix, CurrentMixCalcContext(), m_prepared, m_mode == MixModeNew, recalcRequest);
     showModel();
@@ -1460,6 +1458,10 @@ void TForm_EdDati::resetAll()
     const SsaTable &t = CurrentSsaTable();
     ResetLoadedMix(m_mix, t.revisionNumber, t.revisionDate, SsaStrengthNamesInUse(), SsaDosageNamesInUse(),
                    QDateTime::currentDateTime());
+    // Its stamp is emptied, so the percentages the user gave go too: the
+    // table's percentages apply again.
+    m_mix.mixClassR = -3;
+    m_mix.mixClassD = -3;
     // The selection went back to the first entries: their table.
     const SsaSelection sel = MixSelectionOf(m_mix);
     LoadSsaTable(sel.cement, sel.consistency, sel.aggregate, sel.admixture);
@@ -1476,12 +1478,17 @@ void TForm_EdDati::resetTests()
     showModel();
 }
 
+bool TForm_EdDati::hasUserPercent() const
+{
+    return m_mix.mixClassR != -3 || m_mix.mixClassD != -3;
+}
+
 void TForm_EdDati::beforeSave()
 {
     readFields();
     // The record keeps the user's percentages with their class pair, even
     // while another class is shown.
-    if (m_haveUserPercent && !UserPercentagesApply(m_mix))
+    if (hasUserPercent() && !UserPercentagesApply(m_mix))
         m_mix.Edit_Mix = m_userPercent;
     ClearUntickedTests(m_mix);
     if (findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->isVisibleTo(this))
@@ -1510,13 +1517,11 @@ void TForm_EdDati::BitBtn_ModMixClick()
         m_mix.mixClassR = -3;
         m_mix.mixClassD = -3;
         m_mix.Edit_MixMod.clear();
-        m_haveUserPercent = false;
     } else {
         m_mix.mixClassR = m_mix.ComboBox_R15;
         m_mix.mixClassD = m_mix.ComboBox_D150;
         m_mix.Edit_MixMod = stamp();
         m_userPercent = m_mix.Edit_Mix;
-        m_haveUserPercent = true;
     }
     showModel();
     calculate(false);

@@ -147,6 +147,8 @@ private:
     void setEditingEnabled(bool on);
     void showGrid();
     QString stamp() const;
+    // Whether the record carries percentages of the user (for its class pair).
+    bool hasUserPercent() const;
 
     // The record being entered, viewed or modified: the program's current loaded mix.
     LoadedMix &m_mix;
@@ -163,7 +165,6 @@ private:
     // fields show the table's percentages while another class is selected, so
     // they are kept here to come back with their class.
     std::array<QString, 5> m_userPercent;
-    bool m_haveUserPercent = false;
 
     QTabWidget *m_pages = nullptr;
     QTableWidget *m_grid = nullptr;
