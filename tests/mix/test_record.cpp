@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 
 #include "foundation/numbers.h"
@@ -106,6 +107,53 @@ TEST_F(RecordTest, EveryFieldAndTheGridRoundTrip)
     for (int c = 1; c < kMixGridCols; ++c)
         for (int row = 1; row < kMixGridRows; ++row)
             EXPECT_EQ(r.cell(c, row), m.cell(c, row)) << c << "," << row;
+}
+
+// Where each value sits in the file: stored records depend on it.
+TEST_F(RecordTest, EveryValueOnItsLine)
+{
+    const char *const layout[98] = {
+        "DateTimePicker1", "DateTimePicker_Rev", "Edit_Ore", "Edit_Min",                     // 1–4
+        "Edit_Um1", "Edit_Um2", "Edit_Um3", "Edit_Um4", "Edit_Um5",                           // 5–9
+        "Edit_Ps1", "Edit_Ps2", "Edit_Ps3", "Edit_Ps4", "Edit_Ps5",                           // 10–14
+        "Edit_Ps8", "Edit_Ps7", "Edit_Ps6",                                                   // 15–17
+        "Edit_DosR", "Edit_Dim", "Edit_TotMc", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", // 18–25
+        "Edit6", "Edit7", "Edit8", "Edit_Rev",                                                // 26–29
+        "ComboBox_R15", "ComboBox_ClsCons", "ComboBox_ClsEspo", "ComboBox_D150",              // 30–33
+        "RadioButton_Pgar", "RadioButton_Crich",                                              // 34, 35
+        "E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10",                          // 36–45
+        "number", "year", "Edit_TotForn",                                                     // 46–48
+        "Edit_Mix1", "Edit_Mix2", "Edit_Mix3", "Edit_Mix4", "Edit_Mix5",                      // 49–53
+        "mixClassR", "mixClassD", "Edit_InsDa", "Edit_ModDa", "Edit_MixMod",                  // 54–58
+        "Edit_Ps9", "Edit_Ps10", "strengthNames", "dosageNames", "Edit_Cli",                  // 59–63
+        "ComboBox_325", "Label49",                                                            // 64, 65
+        "CheckBox_6", "CheckBox_7", "CheckBox_8", "CheckBox_9", "CheckBox_10", "CheckBox_11",
+        "CheckBox_12",                                                                        // 66–72
+        "Edit_6", "Edit_7", "Edit_8a", "Edit_8c", "Edit_9", "Edit_10", "Edit_11p", "Edit_11v", // 73–80
+        "Edit_12s1", "Edit_12q1", "Edit_12v1", "Edit_12s2", "Edit_12q2", "Edit_12v2",         // 81–86
+        "SpinEdit_12s", "SpinEdit_12q", "SpinEdit_12v",                                       // 87–89
+        "testRatio", "testDensity", "testMean1", "testMean2", "testMean3",                    // 90–94
+        "Edit_8s", "ComboBox_Dim", "RadioButton_TsAcon", "RadioButton_TsAsenza",              // 95–98
+    };
+    const LoadedMix m = filledRecord();
+    QHash<QString, QString> stored;
+    for (const auto &f : LoadedMixFieldList(m))
+        stored.insert(f.first, f.second);
+    ASSERT_EQ(stored.size(), 98);
+    const QStringList lines = linesOf(RecordBytes(m));
+    for (int i = 0; i < 98; ++i) {
+        ASSERT_TRUE(stored.contains(QLatin1String(layout[i]))) << layout[i];
+        EXPECT_EQ(lines[i], stored.value(QLatin1String(layout[i]))) << "line " << i + 1 << " " << layout[i];
+    }
+    for (int i = 98; i < 218; ++i)
+        EXPECT_TRUE(lines[i].isEmpty()) << "line " << i + 1;
+    // Grid: column by column, rows 1–10, ten empty lines and the marker.
+    for (int c = 1; c < kMixGridCols; ++c) {
+        const int first = 221 + (c - 1) * 21;
+        for (int r = 1; r < kMixGridRows; ++r)
+            EXPECT_EQ(lines[first + r - 1], m.cell(c, r)) << c << "," << r;
+        EXPECT_EQ(lines[first + 20], QStringLiteral("ScNfilVx9Ukj")) << c;
+    }
 }
 
 TEST_F(RecordTest, ReadingRules)
