@@ -3,6 +3,7 @@
 #include "gui/test_entry_support.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -131,6 +132,20 @@ TEST_F(DemoFolderTest, NewSaveViewModify)
     EXPECT_FALSE(modified.Edit_ModDa.isEmpty());
     EXPECT_EQ(modified.Edit_InsDa, saved.Edit_InsDa);
     EXPECT_TRUE(Dialogs().errorTexts().isEmpty()) << Dialogs().errorTexts().join(QLatin1Char('\n')).toStdString();
+
+    // "Cancella" (menu only): the picker, the question, the file gone.
+    OnModal(QStringLiteral("Form_LegNum"), [](QWidget *picker) {
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("Mix da Cancellare"));
+        Child<QSpinBox>(picker, QStringLiteral("SpinEdit_Anno"))->setValue(2015);
+        Child<QLineEdit>(picker, QStringLiteral("Edit_DdT"))->setText(QStringLiteral("101"));
+        Click(picker, QStringLiteral("BitBtn_Ok"));
+    });
+    Dialogs().queueAnswer(true);
+    Child<QAction>(main.get(), QStringLiteral("Cancella1"))->trigger();
+    EXPECT_EQ(Dialogs().questionTexts(), QStringList(QStringLiteral("Confermi cancellazione Mix [DdT 101 / 2015]")));
+    EXPECT_TRUE(Dialogs().boxTexts().contains(QStringLiteral("Mix [DdT 101 / 2015] cancellato.")))
+        << Dialogs().boxTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(recordPath(QStringLiteral("101"))));
 }
 
 } // namespace
