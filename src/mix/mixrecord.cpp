@@ -205,8 +205,8 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
     int cols = in.nextInt(bad);
     rows = qBound(0, rows, kMixGridRows - 1);
     cols = qBound(0, cols, kMixGridCols - 1);
-    for (int c = 1; c <= cols; ++c) {
-        for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols && !in.atEnd(); ++c) {
+        for (int r = 1; r <= rows && !in.atEnd(); ++r)
             in.nextInto(m.cell(c, r));
         in.skipToMarker();
     }

@@ -218,6 +218,14 @@ TEST_F(RecordTest, GridBlockLimitsAndMissingMarker)
     EXPECT_EQ(m.cell(3, 1), QStringLiteral("3/1"));
     EXPECT_EQ(m.cell(4, 1), QStringLiteral("kept"));
 
+    // A file cut short inside the grid: the cells it no longer holds keep theirs.
+    lines[220] = QStringLiteral("14");
+    start.cell(2, 5) = QStringLiteral("kept too");
+    m = parse(lines.mid(0, 221 + 21 + 4), nullptr, start);
+    EXPECT_EQ(m.cell(2, 4), QStringLiteral("2/4"));
+    EXPECT_EQ(m.cell(2, 5), QStringLiteral("kept too"));
+    EXPECT_EQ(m.cell(4, 1), QStringLiteral("kept"));
+
     // No marker after the fixed part: skipping stops after 1001 lines.
     QStringList noMarker = lines.mid(0, 98);
     for (int i = 0; i < 1001; ++i)
