@@ -3,19 +3,26 @@
 #include <QFile>
 
 #include "foundation/numbers.h"
+#include "mix/mixglobal.h"
 #include "printing/catalogue.h"
 #include "printing/defaulttemplates.h"
 #include "printing/renderer.h"
 #include "printing/template.h"
+#include "support/testenv.h"
 
 namespace {
 
-QByteArray shipped(int which)
+QByteArray shippedFile(const QString &name)
 {
-    QFile f(QStringLiteral(QUARZ_SOURCE_DIR "/data/Archivi/MixDef00%1.Pmp").arg(which));
+    QFile f(QStringLiteral(QUARZ_SOURCE_DIR "/data/") + name);
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+QByteArray shipped(int which)
+{
+    return shippedFile(QStringLiteral("Archivi/MixDef00%1.Pmp").arg(which));
 }
 
 TEST(DefaultTemplates, ShippedFilesAreTheBuiltOnes)
@@ -63,6 +70,30 @@ TEST(DefaultTemplates, WhatEachDocumentPrints)
                 EXPECT_LE(f.y2, 285);
             }
     }
+}
+
+class ShippedLetterheadTest : public quarztest::ProgramFolderTest
+{
+};
+
+TEST_F(ShippedLetterheadTest, DemoPlantHasALetterheadForTheDocuments)
+{
+    // The demo folder as the build prepares it: the letterhead in the working folder.
+    ResetMixGlobal();
+    writeFile(QStringLiteral("Archivi/MixIntestazione.dat"), shippedFile(QStringLiteral("Archivi/MixIntestazione.dat")));
+    EXPECT_EQ(shippedFile(QStringLiteral("MixIntestazione.dat")),
+              shippedFile(QStringLiteral("Archivi/MixIntestazione.dat")));
+    ReadDirSettings();
+    ReadLetterhead();
+    const QStringList lines = MixGlobal().letterhead;
+    ASSERT_EQ(lines.size(), 8);
+    for (const QString &l : lines)
+        EXPECT_FALSE(l.trimmed().isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("Calcestruzzi Esempio S.r.l."));
+    EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("P. IVA")));
+    EXPECT_EQ(ExpandLetterheadPlaceholders(QStringLiteral("[RigaInd1]")), lines[0]);
+    EXPECT_TRUE(quarztest::Dialogs().all().isEmpty());
+    ResetMixGlobal();
 }
 
 } // namespace
