@@ -149,7 +149,17 @@ QString HeaderValue(int n, const LoadedMix &m)
     case 1: v = RecordCaptionOf(m.number, m.year); break;
     case 2: v = QString::number(m.year); break;
     case 3: v = DateToText(m.DateTimePicker1); break;
-    case 4: v = m.Edit_Ore + QStringLiteral(":") + m.Edit_Min; break;
+    case 4: {
+        // The minutes field holds a plain number ("5" after 14:05); on a
+        // delivery note "14:5" would read as ten past two or as fifty.
+        const QString hour = TrimText(m.Edit_Ore);
+        QString minutes = TrimText(m.Edit_Min);
+        if (minutes.size() == 1 && minutes.at(0).isDigit())
+            minutes.prepend(QLatin1Char('0'));
+        if (!hour.isEmpty() || !minutes.isEmpty())
+            v = hour + QStringLiteral(":") + minutes;
+        break;
+    }
     case 5:
         v = m.RadioButton_Pgar ? QStringLiteral("a prestazione garantita") : QStringLiteral("a composizione richiesta");
         break;

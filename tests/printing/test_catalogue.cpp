@@ -102,6 +102,27 @@ TEST_F(CatalogueTest, ClassCodeAsTheEntryWindowListsIt)
     }
 }
 
+TEST_F(CatalogueTest, LoadTimeWithTwoDigitMinutes)
+{
+    const struct
+    {
+        const char *hour, *minutes, *value;
+    } cases[] = {
+        {"14", "5", "14:05"}, // the field as the entry window rewrites it
+        {"14", "05", "14:05"},
+        {"7", "42", "7:42"},
+        {" 8 ", " 0 ", "8:00"},
+        {"9", "", "9:"},
+        {"", "", ""},
+        {"10", "x", "10:x"},   // not a number: as typed
+    };
+    for (const auto &c : cases) {
+        m.Edit_Ore = QString::fromUtf8(c.hour);
+        m.Edit_Min = QString::fromUtf8(c.minutes);
+        EXPECT_EQ(HeaderValue(4, m), QString::fromUtf8(c.value)) << c.hour << ":" << c.minutes;
+    }
+}
+
 TEST_F(CatalogueTest, LabelsOfTheSystemData)
 {
     MixGlobal().shared.captionDeliveryNote = QStringLiteral("Bolla");
