@@ -187,7 +187,7 @@ TemplateRenderer::TemplateRenderer(const PrintTemplate &t, const LoadedMix *mix,
     m_halfHeight = sheetHeight / 2;
     if (pg.twoHorizontal)
         m_formWidth = m_halfWidth;
-    else if (pg.twoVertical)
+    if (pg.twoVertical)
         m_formHeight = m_halfHeight;
     m_sizeDelta = o.surface == RenderSurface::Printer ? pg.fontSizeChange : 0;
     m_baseSize = std::max(1, (o.baseFontSize > 0 ? o.baseFontSize : 9) + m_sizeDelta);

@@ -419,6 +419,34 @@ TEST_F(RenderTest, TwoFormsSideBySide)
     EXPECT_EQ(img.pixelColor(4 * 120, 4 * 15), QColor(255, 0, 0));
 }
 
+TEST_F(RenderTest, FormSizeOfOneAndTwoForms)
+{
+    const struct
+    {
+        int width, height;
+        bool vertical, horizontal;
+        int formWidth, formHeight, halfWidth, halfHeight;
+    } cases[] = {
+        {210, 297, false, false, 210, 297, 105, 148},
+        {210, 297, true, false, 210, 148, 105, 148},
+        {211, 0, false, true, 105, 298, 105, 149}, // height from the width: 298.4 → 298
+        {210, 297, true, true, 105, 148, 105, 148}, // a file with both: each halves its own side
+    };
+    QPainter p(&img);
+    for (const auto &c : cases) {
+        PrintTemplate t = a4Template();
+        t.page.sheetWidth = c.width;
+        t.page.sheetHeight = c.height;
+        t.page.twoVertical = c.vertical;
+        t.page.twoHorizontal = c.horizontal;
+        TemplateRenderer r(t, nullptr, p, opts);
+        EXPECT_EQ(r.formWidth(), c.formWidth) << c.width << " " << c.vertical << c.horizontal;
+        EXPECT_EQ(r.formHeight(), c.formHeight) << c.width << " " << c.vertical << c.horizontal;
+        EXPECT_EQ(r.halfWidth(), c.halfWidth);
+        EXPECT_EQ(r.halfHeight(), c.halfHeight);
+    }
+}
+
 TEST_F(RenderTest, DetailRowsShiftByTheStep)
 {
     PrintTemplate t = a4Template();
