@@ -645,6 +645,29 @@ TEST_F(EntryWindowTest, CustomClassNamesAndTheirReset)
     EXPECT_EQ(codes->itemText(0).trimmed(), QStringLiteral("C20/25"));
 }
 
+// Lists whose items change with the table stay wide enough for their longest item.
+TEST_F(EntryWindowTest, ChangingListsWidenForLongNames)
+{
+    window->prepare(MixModeNew);
+    window->show();
+    QApplication::processEvents();
+    CurrentLoadedMix().strengthNames = QStringLiteral("C25/30 XC2 S4 Dmax 31,5|C30/37|");
+    SsaTable t;
+    ResetSsaTable(t, 46000, {}, CurrentSsaPartitioning());
+    t.customStrength = true;
+    t.strengthList = CurrentLoadedMix().strengthNames;
+    t.cell(SsaComponentRow(1), 1) = QStringLiteral("Sabbia");
+    writeTable(t, {});
+    window->prepare(MixModeModify);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    auto *codes = Child<QComboBox>(window.get(), QStringLiteral("ComboBox_R15"));
+    ASSERT_NE(codes, nullptr);
+    EXPECT_GE(codes->width(), codes->fontMetrics().horizontalAdvance(codes->itemText(0)) + 20)
+        << codes->width();
+    window->hide();
+}
+
 TEST_F(EntryWindowTest, ClickOnATemplateNameSelectsItsRow)
 {
     window->prepare(MixModeNew);

@@ -491,6 +491,9 @@ void TForm_EdDati::buildPage1(QWidget *page)
         r->setObjectName(QStringLiteral("ComboBox_R15"));
         auto *d = new QComboBox(g);
         d->setObjectName(QStringLiteral("ComboBox_D150"));
+        // The class names and size labels come from the table: the lists follow their longest item.
+        for (QComboBox *c : {r, d})
+            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         codes->addWidget(r);
         codes->addWidget(d);
         l->addLayout(codes, 1, 0);
@@ -514,6 +517,7 @@ void TForm_EdDati::buildPage1(QWidget *page)
         auto *dims = new QHBoxLayout;
         auto *dim = new QComboBox(g);
         dim->setObjectName(QStringLiteral("ComboBox_Dim"));
+        dim->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         dims->addWidget(dim);
         dims->addWidget(edit(QStringLiteral("Edit_Dim"), 90));
         l->addLayout(dims, 1, 3);
