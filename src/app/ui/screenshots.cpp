@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "app/ui/mainwindow.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "mix/mixcalc.h"
 #include "mix/mixglobal.h"
@@ -51,17 +52,18 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
         m.ComboBox_R15 = 4;
         entry->prepare(MixModeNew);
     }
-    m.Edit_TotMc = QStringLiteral("8");
-    m.Edit_Um[0] = QStringLiteral("4,5");
-    m.Edit_Um[1] = QStringLiteral("2");
-    m.Edit_Um[2] = QStringLiteral("1,5");
-    m.Edit_Um[3] = QStringLiteral("1");
+    // Values as the window shows them once typed and left.
+    const MixNumberCodes codes = CurrentMixNumberCodes();
+    m.Edit_TotMc = ReformatNumber(QStringLiteral("8"), codes.cubic);
+    const char *moistures[] = {"4,5", "2", "1,5", "1", "0"};
+    for (int i = 0; i < 5; ++i)
+        m.Edit_Um[size_t(i)] = ReformatNumber(QLatin1String(moistures[i]), codes.percentages);
     m.Edit_DosR = QStringLiteral("30");
     m.CheckBox_6 = true;
-    m.Edit_6 = QStringLiteral("14");
+    m.Edit_6 = ReformatNumber(QStringLiteral("14"), 26);
     m.CheckBox_12 = true;
-    m.Edit_12v1 = QStringLiteral("31,5");
-    m.Edit_12v2 = QStringLiteral("32,7");
+    m.Edit_12v1 = ReformatNumber(QStringLiteral("31,5"), 26);
+    m.Edit_12v2 = ReformatNumber(QStringLiteral("32,7"), 26);
     m.Edit_Cli = QStringLiteral("Impresa Edile Rossi");
     m.Edit2 = QStringLiteral("CEM II/A-LL");
     m.Edit3 = QStringLiteral("C25/30");
