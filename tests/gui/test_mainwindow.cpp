@@ -244,6 +244,34 @@ TEST_F(MainWindowTest, InstalledWindowsEnableTheirCommands)
     ResetShellServices();
 }
 
+// Each command asks its own right; "Modifica" asks it as a change. The
+// windows the commands open hide what the rights refuse.
+TEST_F(MainWindowTest, RightsAskedByTheCommandsAndTheirWindows)
+{
+    QList<QPair<int, bool>> asked;
+    AccessHooks access;
+    access.checkRight = [&asked](int module, bool modifies, bool message) {
+        EXPECT_FALSE(message);
+        asked << qMakePair(module, modifies);
+        return module != 5 && module != 8;
+    };
+    InstallAccessHooks(access);
+    main->enableCommands(true);
+    for (const auto &[module, modifies] : {qMakePair(1, false), qMakePair(2, false), qMakePair(3, true),
+                                           qMakePair(4, false), qMakePair(5, false), qMakePair(6, false),
+                                           qMakePair(10, false)})
+        EXPECT_TRUE(asked.contains(qMakePair(module, modifies))) << module;
+
+    // The picker's list needs the right 5; "Modifica Mix" the right 8.
+    TForm_LegNum picker(QString(), true, false);
+    EXPECT_FALSE(Child<QWidget>(&picker, QStringLiteral("BitBtn_Elenco"))->isVisibleTo(&picker));
+    EXPECT_TRUE(Child<QWidget>(&picker, QStringLiteral("BitBtn_Prec"))->isVisibleTo(&picker));
+    window->prepare(MixModeNew);
+    EXPECT_FALSE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_ModMix"))->isVisibleTo(window.get()));
+    EXPECT_TRUE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_Sav"))->isVisibleTo(window.get()));
+    ResetShellServices();
+}
+
 TEST_F(MainWindowTest, PauseWithControlledAccess)
 {
     QList<bool> logins;
