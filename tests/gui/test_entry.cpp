@@ -720,4 +720,34 @@ TEST_F(EntryWindowTest, ScaleAndEnlarge)
     EXPECT_EQ(window->size(), QSize(800, 600));
 }
 
+// Scaled contents: the fields grow with the type, so their values still fit.
+TEST_F(EntryWindowTest, ScaledWindowWidensItsFields)
+{
+    ASSERT_TRUE(MixGlobal().local.scaleMixWindow);
+    PlacementRecord rec;
+    rec.width = 1250;
+    rec.height = 940;
+    rec.top = 10;
+    rec.left = 10;
+    ASSERT_TRUE(WritePlacementFile(PlacementFilePath(ProgramFolder(), QStringLiteral("Form_EdDati")), rec));
+    // A main window wider than the test screen lets the placement keep its size.
+    SetMainWindowBounds(QRect(0, 0, 1300, 1000));
+    window->prepare(MixModeNew);
+    window->show();
+    QApplication::processEvents();
+    EXPECT_NEAR(window->font().pointSizeF(), QApplication::font().pointSizeF() * 1.5, 0.01);
+    struct Case
+    {
+        const char *name;
+        const char *widest;
+    };
+    for (const Case &c : {Case{"Edit_Ore", "23"}, Case{"Edit_Ps1", "88 888"}, Case{"Edit_Um1", "88,8"},
+                          Case{"Edit_TotMc", "88,88"}, Case{"Edit_12s1", "88,88"}}) {
+        auto *e = Child<QLineEdit>(window.get(), QLatin1String(c.name));
+        ASSERT_NE(e, nullptr);
+        EXPECT_GE(e->maximumWidth(), e->fontMetrics().horizontalAdvance(QLatin1String(c.widest)) + 12) << c.name;
+    }
+    window->hide();
+}
+
 } // namespace

@@ -179,6 +179,30 @@ QColor ErrorQColor(MixErrorColour c, const QColor &normal)
     return normal;
 }
 
+// Widths given in pixels at the normal type size; they grow with the type
+// when the window scales its contents.
+const char *const kBaseMaximumWidth = "baseMaximumWidth";
+const char *const kBaseMinimumWidth = "baseMinimumWidth";
+
+void SetScaledWidth(QWidget *w, int width, bool maximum)
+{
+    w->setProperty(maximum ? kBaseMaximumWidth : kBaseMinimumWidth, width);
+    if (maximum)
+        w->setMaximumWidth(width);
+    else
+        w->setMinimumWidth(width);
+}
+
+void ScaleWidths(QWidget *window, int percent)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (const QVariant v = w->property(kBaseMaximumWidth); v.isValid())
+            w->setMaximumWidth(v.toInt() * percent / 100);
+        if (const QVariant v = w->property(kBaseMinimumWidth); v.isValid())
+            w->setMinimumWidth(v.toInt() * percent / 100);
+    }
+}
+
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
@@ -365,7 +389,7 @@ QLineEdit *TForm_EdDati::edit(const QString &name, int width)
     auto *e = new QLineEdit(this);
     e->setObjectName(name);
     if (width > 0)
-        e->setMaximumWidth(width);
+        SetScaledWidth(e, width, true);
     return e;
 }
 
@@ -555,7 +579,7 @@ void TForm_EdDati::buildPage1(QWidget *page)
         add(QStringLiteral("GroupBox_TipoCem"), QStringLiteral(" Tipo di cemento "), edit(QStringLiteral("Edit2"), 160));
         add(QStringLiteral("GroupBox_Classe"), QStringLiteral(" Classe "), edit(QStringLiteral("Edit3"), 120));
         auto *ratio = label(QStringLiteral("Label49"));
-        ratio->setMinimumWidth(80);
+        SetScaledWidth(ratio, 80, false);
         ratio->setAlignment(Qt::AlignCenter);
         add(QStringLiteral("GroupBox_AC"), QStringLiteral(" Rapporto Acqua/Cemento "), ratio);
     }
@@ -723,7 +747,7 @@ void TForm_EdDati::buildPage2(QWidget *page)
         findChild<QGroupBox *>(QStringLiteral("GroupBox_Acqua"))
             ->setTitle(QStringLiteral(" Totale acqua dovuta all’umidità "));
         auto *w = label(QStringLiteral("Label_Acqua"));
-        w->setMinimumWidth(80);
+        SetScaledWidth(w, 80, false);
         l->addWidget(w);
         l->addStretch();
     }
@@ -928,7 +952,7 @@ QWidget *TForm_EdDati::buildButtons()
     auto *mix = MakeButton(panel, QStringLiteral("BitBtn_ModMix"), QStringLiteral("Modifica Mix"));
     auto *s = MakeButton(panel, QStringLiteral("BitBtn_S"), QStringLiteral("S"));
     s->setToolTip(QStringLiteral("Ingrandisce la finestra"));
-    s->setMaximumWidth(30);
+    SetScaledWidth(s, 30, true);
     auto *preview = MakeButton(panel, QStringLiteral("BitBtn_Anteprima"), QStringLiteral("Anteprima"));
     auto *print = MakeButton(panel, QStringLiteral("BitBtn_Stampa"), QStringLiteral("Stampa"));
     for (QPushButton *b : {save, cancel, recalc, reset, mix, s})
@@ -1590,6 +1614,7 @@ void TForm_EdDati::showEvent(QShowEvent *event)
             QFont font = QApplication::font();
             font.setPointSizeF(font.pointSizeF() * percent / 100.0);
             setFont(font);
+            ScaleWidths(this, percent);
             showGrid();
         }
     }
