@@ -15,6 +15,7 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/shellwindows.h"
 #include "foundation/paths.h"
+#include "printing/ui/mixprinting.h"
 
 using namespace entrytest;
 using quarztest::Dialogs;
@@ -117,12 +118,23 @@ TEST_F(DemoFolderTest, NewSaveViewModify)
     EXPECT_EQ(saved.ComboBox_ClsCons, 2);
     EXPECT_FALSE(saved.Edit_Ps[0].isEmpty());
 
+    // Viewed and previewed on the shipped delivery-note template.
+    InstallMixEntryPrinting();
     command("ToolButton_Vis", QStringLiteral("101"), [this](QWidget *w) {
         EXPECT_EQ(Text(w, QStringLiteral("Edit_Cli")), QStringLiteral("Cantiere Via Roma"));
         EXPECT_EQ(Child<QPushButton>(w, QStringLiteral("BitBtn_Ann"))->text(), QStringLiteral("Chiudi"));
         shoot(w, "demo-view.png");
+        bool previewed = false;
+        OnModal(QStringLiteral("TFormAntpSt"), [this, &previewed](QWidget *preview) {
+            previewed = true;
+            shoot(preview, "demo-preview.png");
+            static_cast<QDialog *>(preview)->reject();
+        });
+        Click(w, QStringLiteral("BitBtn_Anteprima"));
+        EXPECT_TRUE(previewed);
         Click(w, QStringLiteral("BitBtn_Ann"));
     });
+    MixPrintHooks() = MixEntryPrintHooks();
 
     command("ToolButton_Mod", QStringLiteral("101"), [](QWidget *w) {
         Type(w, QStringLiteral("Edit_Um2"), QStringLiteral("3"));
