@@ -309,6 +309,26 @@ TEST_F(MainWindowTest, FailedLoginClosesWithoutCommands)
     ResetShellServices();
 }
 
+// A long folder name is cut at the bar's edge; the window does not grow for it.
+TEST_F(MainWindowTest, StatusPanelsWithALongFolderName)
+{
+    TStatusPanels bar;
+    const QString longFolder = QStringLiteral(" Origine: ") + QString(300, QLatin1Char('a'));
+    bar.setTexts({QStringLiteral(" Versione: Monoutente del 01/02/2026"), longFolder, QStringLiteral(" Lavoro: .Archivi"),
+                  QStringLiteral("1.0")});
+    EXPECT_LT(bar.minimumSizeHint().width(), 50);
+    bar.resize(800, bar.sizeHint().height());
+    const QList<int> widths = bar.panelWidths();
+    // Panel 1 as wide as its text + 6, even beyond the bar.
+    auto *panel1 = Child<QLabel>(&bar, QStringLiteral("StatusPanel1"));
+    EXPECT_EQ(widths[1], panel1->fontMetrics().horizontalAdvance(longFolder) + 6);
+    EXPECT_EQ(Child<QLabel>(&bar, QStringLiteral("StatusPanel0"))->x(), 0);
+    EXPECT_EQ(panel1->x(), widths[0]);
+
+    start();
+    EXPECT_LT(main->minimumSizeHint().width(), 640);
+}
+
 TEST_F(MainWindowTest, StatusPanelsWidthRule)
 {
     // Panels 0-2: text + 6; leftover over 15 px spread in proportion to width / bar width.

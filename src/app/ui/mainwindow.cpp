@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -15,6 +14,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "app/placement.h"
 #include "app/shellservices.h"
@@ -114,17 +115,25 @@ TStatusPanels::TStatusPanels(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StatusBar1"));
-    auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
+    // The panels are placed by hand: a long folder name is cut at the window's
+    // edge instead of making the window wider than the screen.
     for (int i = 0; i < 4; ++i) {
         auto *l = new QLabel(this);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);
-        lay->addWidget(l, i == 3 ? 1 : 0);
         m_panels << l;
     }
+}
+
+QSize TStatusPanels::sizeHint() const
+{
+    return QSize(400, m_panels[0]->sizeHint().height());
+}
+
+QSize TStatusPanels::minimumSizeHint() const
+{
+    return QSize(0, m_panels[0]->sizeHint().height());
 }
 
 void TStatusPanels::setTexts(const QStringList &texts)
@@ -156,8 +165,12 @@ void TStatusPanels::relayout()
     for (auto *l : m_panels)
         textWidths << l->fontMetrics().horizontalAdvance(l->text());
     const QList<int> w = StatusPanelWidths(textWidths, width());
-    for (int i = 0; i < 3; ++i)
-        m_panels[i]->setFixedWidth(w[i]);
+    int x = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int pw = i < 3 ? w[i] : std::max(0, width() - x);
+        m_panels[i]->setGeometry(x, 0, pw, height());
+        x += pw;
+    }
 }
 
 void TStatusPanels::resizeEvent(QResizeEvent *)

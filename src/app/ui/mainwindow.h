@@ -47,6 +47,8 @@ public:
     void setTexts(const QStringList &texts);
     QStringList texts() const;
     QList<int> panelWidths() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void doubleClicked();
