@@ -19,9 +19,15 @@ constexpr int kMaxDepth = 400;
 // Point-decimal conversion with optional exponent; the whole text must be a number.
 bool StandardConversion(const QString &token, double &value)
 {
-    char buf[128];
-    if (token.isEmpty() || token.size() >= qsizetype(sizeof buf))
+    if (token.isEmpty())
         return false;
+    char local[128];
+    QByteArray wide; // a token longer than any typed number
+    char *buf = local;
+    if (token.size() > qsizetype(sizeof local)) {
+        wide.resize(token.size());
+        buf = wide.data();
+    }
     qsizetype n = 0;
     for (QChar c : token) {
         const char16_t u = c.unicode();
@@ -39,7 +45,8 @@ bool StandardConversion(const QString &token, double &value)
 
 bool IsPercentOperand(QChar c)
 {
-    return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.');
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || u == ',' || u == '.';
 }
 
 // A factor written in full (no grouping, every decimal kept, decimal comma) so
@@ -359,7 +366,14 @@ EvalResult Evaluate(const QString &text)
     QString s = ExpandCurrencySymbols(text);
     EvalResult result;
 
-    s = s.trimmed();
+    // Trimmed of control characters and spaces only, as numeric fields are.
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b].unicode() < 33)
+        ++b;
+    while (e > b && s[e - 1].unicode() < 33)
+        --e;
+    s = s.mid(b, e - b);
     s.remove(QLatin1Char(' '));
     if (s.isEmpty())
         return result;

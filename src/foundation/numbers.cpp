@@ -113,6 +113,21 @@ inline double HalfUp(double x)
     return x > 0 ? Trunc(x + 0.49999) : Trunc(x - 0.49999);
 }
 
+// HalfUp to a multiple of unit, and HalfUp to 1/scale. Near the top of the
+// range the scaled value can overflow where the value itself is already whole:
+// the value is then kept as it is.
+inline double HalfUpToMultiple(double x, double unit)
+{
+    const double r = HalfUp(unit == 0 ? 0.0 : x / unit) * unit;
+    return std::isfinite(r) || !std::isfinite(x) ? r : x;
+}
+
+inline double HalfUpToDecimals(double x, double scale)
+{
+    const double r = HalfUp(x * scale) / scale;
+    return std::isfinite(r) || !std::isfinite(x) ? r : x;
+}
+
 bool IsDigit(char16_t c)
 {
     return c >= '0' && c <= '9';
@@ -300,43 +315,41 @@ inline double ToFormat(int code, double x)
         return HalfUp(x);
     case 2:
     case 6:
-        return HalfUp(x / 10) * 10;
+        return HalfUpToMultiple(x, 10);
     case 3:
     case 7:
-        return HalfUp(x / 100) * 100;
+        return HalfUpToMultiple(x, 100);
     case 4:
     case 8:
-        return HalfUp(x / 1000) * 1000;
+        return HalfUpToMultiple(x, 1000);
     case 10:
     case 11:
     case 12:
     case 20:
-        return HalfUp(x * 100) / 100;
+        return HalfUpToDecimals(x, 100);
     case 13:
     case 14:
     case 15:
     case 23:
-        return HalfUp(x * 1000) / 1000;
+        return HalfUpToDecimals(x, 1000);
     case 16:
     case 17:
     case 18:
     case 24:
-        return HalfUp(x * 10000) / 10000;
+        return HalfUpToDecimals(x, 10000);
     case 21:
     case 22:
-        return HalfUp(x * 10) / 10;
+        return HalfUpToDecimals(x, 10);
     case 25:
     case 26:
     case 27:
     case 28:
-        return HalfUp(x * 1000000) / 1000000;
+        return HalfUpToDecimals(x, 1000000);
     default:
         break;
     }
-    if (code < 0) {
-        const double n = -double(code);
-        return n * HalfUp((n == 0 ? 0.0 : x / n));
-    }
+    if (code < 0)
+        return HalfUpToMultiple(x, -double(code));
     return x;
 }
 
@@ -573,8 +586,8 @@ const DecimalCode *DecimalFormat(int code)
 
 // Integer digits in front of the decimals, written right to left. The units
 // digit is a rounded half up; grouping stops once the text reaches 24 characters.
-// Below 2^64 the digits come from exact integer arithmetic; above, by repeated
-// division as the decimal text of such a value has no meaningful digits anyway.
+// The digits are those of the exact value: integer arithmetic below 2^64, the
+// exact decimal expansion above.
 int WriteIntegerDigits(char *end, int decLen, double a, bool grouping, char sep)
 {
     char *p = end - decLen;
@@ -610,17 +623,18 @@ int WriteIntegerDigits(char *end, int decLen, double a, bool grouping, char sep)
             afterDigit(n > 0);
         } while (n > 0);
     } else {
-        do {
+        // Whole at this size: its exact decimal digits, so that the text reads
+        // back as the same value (repeated division by 10 drifts in the 16th digit).
+        char digits[320];
+        const auto [last, ec] = std::to_chars(digits, digits + sizeof digits, a, std::chars_format::fixed, 0);
+        const int n = ec == std::errc() ? int(last - digits) : 0;
+        for (int i = n - 1; i >= 0; --i) {
             if (grouping && len == 24)
                 dropSeparators();
-            const double t = a / 10 + 0.05;
-            a = Trunc(t);
-            int digit = int(Trunc((t - a) * 10));
-            digit = digit < 0 ? 0 : (digit > 9 ? 9 : digit);
-            *--p = char('0' + digit);
+            *--p = digits[i];
             ++len;
-            afterDigit(a > 0);
-        } while (a > 0);
+            afterDigit(i > 0);
+        }
     }
     return len;
 }
@@ -647,23 +661,25 @@ QString FormatNumber(int code, bool blankIfZero, double x)
     switch (code) {
     case 2:
     case 6:
-        a = HalfUp(a / 10) * 10;
+        a = HalfUpToMultiple(a, 10);
         break;
     case 3:
     case 7:
-        a = HalfUp(a / 100) * 100;
+        a = HalfUpToMultiple(a, 100);
         break;
     case 4:
     case 8:
-        a = HalfUp(a / 1000) * 1000;
+        a = HalfUpToMultiple(a, 1000);
         break;
     case 20: {
         const double d = FracPart(a + 0.005);
-        if (d < 0.01) {
+        const int minutes = int(Trunc(d * 60 + 0.0017));
+        if (d < 0.01 || minutes >= 60) {
+            // Minutes that round up to 60 make a whole hour: ":00", and the
+            // hours, left as they are, round up with the units digit.
             std::memcpy(dec, ":00", 3);
             decLen = 3;
         } else {
-            const int minutes = int(Trunc(d * 60 + 0.0017));
             dec[0] = ':';
             dec[1] = char('0' + minutes / 10);
             dec[2] = char('0' + minutes % 10);
@@ -692,15 +708,10 @@ QString FormatNumber(int code, bool blankIfZero, double x)
                 a -= d;
             }
         } else if (code < 0) {
-            const double n = -double(code);
-            a = n * HalfUp(SafeDivide(a, n));
+            a = HalfUpToMultiple(a, -double(code));
         }
         break;
     }
-
-    // Rounding to a multiple can push the largest doubles past the range.
-    if (!std::isfinite(a))
-        return neg ? QStringLiteral("-INF") : QStringLiteral("INF");
 
     std::memcpy(end - decLen, dec, size_t(decLen));
     int len;

@@ -178,7 +178,11 @@ TEST_F(EvaluatorTest, StructuralErrors)
         {"2;3", 5, 0},
         {"2 \u00E8", 5, 0},
         {"(2#", 3, 0},    // parentheses are checked first
+        {"200+\u0663%", 5, 0},  // only 0-9 are digits of a percentage
+        {"2+3\u00A0", 5, 0},    // trimming takes control characters and spaces only
+        {"\u20032", 5, 0},
     });
+    CheckValues({{"\x01\t2+3\r\n", 5}});
 }
 
 TEST_F(EvaluatorTest, ParseErrors)

@@ -68,6 +68,22 @@ TEST_F(Rounding, ToFormatFollowsTheCodesPrecision)
         EXPECT_DOUBLE_EQ(RoundToFormat(c.code, c.x), c.expected) << "code " << c.code << " x " << c.x;
 }
 
+TEST_F(Rounding, ToFormatNearTheTopOfTheRangeKeepsTheValue)
+{
+    const double max = std::numeric_limits<double>::max();
+    for (int code : {12, 17, 22, 25, 28}) {
+        EXPECT_EQ(RoundToFormat(code, max), max) << code;
+        EXPECT_EQ(RoundToFormat(code, -max), -max) << code;
+    }
+    // A multiple of ten or more: the nearest one the arithmetic reaches.
+    for (int code : {2, 4, 8, -3, -1000}) {
+        EXPECT_DOUBLE_EQ(RoundToFormat(code, max), max) << code;
+        EXPECT_DOUBLE_EQ(RoundToFormat(code, -max), -max) << code;
+    }
+    EXPECT_EQ(RoundToFormat(25, 1e305), 1e305);
+    EXPECT_TRUE(std::isinf(RoundToFormat(12, std::numeric_limits<double>::infinity())));
+}
+
 TEST_F(Rounding, ToFormatIsIdentityWhenHiddenDecimalsAreKept)
 {
     SetTruncateHiddenDecimals(false);
@@ -210,6 +226,12 @@ TEST_F(Format, TimeCodeWritesHoursAndMinutes)
         {20, false, 100.5, "100:30"},
         {20, false, 1234.5, "1 234:30"},
         {20, false, -1.5, "-01:30"},
+        // minutes that round up to 60 carry into the hour
+        {20, false, 1.99499, "02:00"},
+        {20, false, 0.99499, "01:00"},
+        {20, false, 9.99499, "10:00"},
+        {20, false, 23.9949999, "24:00"},
+        {20, false, 1.9949, "01:59"},
     });
 }
 
@@ -256,6 +278,30 @@ TEST_F(Format, EveryDoubleGivesAText)
     });
     for (int code : {0, 1, 5, 12, 17, 20, 27, -7})
         EXPECT_FALSE(FormatNumber(code, false, std::numeric_limits<double>::max()).isEmpty()) << code;
+}
+
+// Past 2^64 the digits are still those of the value itself, and rounding to a
+// multiple near the top of the range neither overflows nor changes it.
+TEST_F(Format, HugeValuesKeepTheirExactDigits)
+{
+    const QString maxDigits = QStringLiteral(
+        "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955863276687817154045895351"
+        "43824642343213268894641827684675467035375169860499105765512820762454900903893289440758685084551339423045832369032"
+        "22948165808559332123348274797826204144723168738177180919299881250404026184124858368");
+    const double max = std::numeric_limits<double>::max();
+    for (int code : {0, 1, 9, 12, 27})
+        EXPECT_EQ(FormatNumber(code, false, max).section(QLatin1Char(','), 0, 0), maxDigits) << code;
+    for (int code : {2, 4, 8, -7, -1000}) {
+        const QString text = FormatNumber(code, false, max);
+        EXPECT_EQ(text.left(15), maxDigits.left(15)) << code;
+        EXPECT_EQ(text.size(), code == 8 ? maxDigits.size() + 3 : maxDigits.size()) << code;
+    }
+    EXPECT_EQ(FormatNumber(1, false, -max), QLatin1Char('-') + maxDigits);
+    CheckFormats({
+        {1, false, 18446744073709551616.0, "18446744073709551616"},
+        {12, false, 1e20, "100000000000000000000,00"},
+        {27, false, 1e22, "10000000000000000000000,000000"},
+    });
 }
 
 TEST_F(Format, IntegerTexts)

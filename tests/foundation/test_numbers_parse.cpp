@@ -193,6 +193,9 @@ TEST_F(ParseTest, LongTextsBeyondAFieldsLength)
     EXPECT_DOUBLE_EQ(v, 1e300);
     ASSERT_TRUE(ParseNumber(QStringLiteral("1") + QString(100, QLatin1Char('+')), 0, v));
     EXPECT_DOUBLE_EQ(v, 1e300);
+    // Rounding to six decimals does not push a large value out of range.
+    ASSERT_TRUE(ParseNumber(QStringLiteral("1") + QString(305, QLatin1Char('0')), 25, v));
+    EXPECT_EQ(v, 1e305);
     // Beyond the range of a double: not a number the program can hold.
     EXPECT_FALSE(ParseNumber(QString(400, QLatin1Char('9')), 0, v));
     QString percents;
