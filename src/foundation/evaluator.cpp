@@ -37,8 +37,16 @@ bool StandardConversion(const QString &token, double &value)
     }
     double v = 0;
     const auto [ptr, ec] = std::from_chars(buf, buf + n, v);
-    if (ec != std::errc() || ptr != buf + n || !std::isfinite(v))
+    if (ec == std::errc::result_out_of_range && ptr == buf + n) {
+        // Too small for a double («1E-400») is a value of 0; too large is an error.
+        long double wide = 0;
+        const auto [wptr, wec] = std::from_chars(buf, buf + n, wide);
+        if (wec != std::errc() || wptr != buf + n || !(std::fabs(wide) < 1))
+            return false;
+        v = static_cast<double>(wide);
+    } else if (ec != std::errc() || ptr != buf + n || !std::isfinite(v)) {
         return false;
+    }
     value = v;
     return true;
 }
