@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "foundation/numbers.h"
 
@@ -41,9 +42,15 @@ bool StandardConversion(const QString &token, double &value)
         // Too small for a double («1E-400») is a value of 0; too large is an error.
         long double wide = 0;
         const auto [wptr, wec] = std::from_chars(buf, buf + n, wide);
-        if (wec != std::errc() || wptr != buf + n || !(std::fabs(wide) < 1))
+        if (wec == std::errc() && wptr == buf + n) {
+            if (!(std::fabs(wide) < 1))
+                return false;
+            v = static_cast<double>(wide);
+        } else if (std::string_view(buf, size_t(n)).find("E-") != std::string_view::npos) {
+            v = 0; // beyond even the wider type, on the small side
+        } else {
             return false;
-        v = static_cast<double>(wide);
+        }
     } else if (ec != std::errc() || ptr != buf + n || !std::isfinite(v)) {
         return false;
     }
@@ -147,7 +154,6 @@ double Factorial(double v)
 
 double Apply(Fn fn, double v)
 {
-    constexpr double degree = std::numbers::pi / 180;
     switch (fn) {
     case Fn::Arr: return std::nearbyint(v);
     case Fn::Uz: return v > 0 && IsNonZero(v) ? 1 : 0;
@@ -165,8 +171,8 @@ double Apply(Fn fn, double v)
     case Fn::Esp: return std::exp(v);
     case Fn::Fatt: return Factorial(v);
     case Fn::Log: return std::log(v) / std::log(10.0);
-    case Fn::Ssin: return std::sin(v * degree);
-    case Fn::Scos: return std::cos(v * degree);
+    case Fn::Ssin: return std::sin(v * std::numbers::pi / 180);
+    case Fn::Scos: return std::cos(v * std::numbers::pi / 180);
     }
     return 0;
 }

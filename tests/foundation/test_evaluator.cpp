@@ -68,6 +68,7 @@ TEST_F(EvaluatorTest, ItalianHabits)
         {"1,5E-3", 0.0015},
         {"1,5E-2200", 0},   // too small for a double: 0
         {"2+1E-400", 2},
+        {"2+1E-99999", 2},
         {"", 0},
         {"   ", 0},
         {" 2 + 3 ", 5},
