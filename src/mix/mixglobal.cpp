@@ -339,7 +339,7 @@ void ReadDirSettings()
 {
     ParamReader r;
     if (r.open(InProgramFolder(fileName(DirSettingsFile))))
-        g_state.dir.workingFolder = r.readLine();
+        g_state.dir.workingFolder = r.readText();
 }
 
 bool WriteDirSettings()

@@ -67,7 +67,10 @@ public:
     bool atEnd() const { return m_next >= m_lines.size(); }
     int lineNumber() const { return int(m_next); } // lines consumed so far
     QString readLine();
-    QString readText() { return readLine(); }
+    // A text value in the form the writer stores it (CleanValue), so that a
+    // hand-edited line with stray control characters or blanks reads as what
+    // the next save keeps.
+    QString readText() { return CleanValue(readLine()); }
     // Integer > 0 is true.
     bool readBool();
     int readInt();

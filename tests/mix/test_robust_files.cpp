@@ -1,0 +1,316 @@
+// Damaged and random files fed to every reader of the mix data: records,
+// SSA tables, the parameter files and "MixUltm.dat". Readers must never crash,
+// hang or throw, and what they make of a damaged file must survive a save: a
+// model read, written and read again is the model first read.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cmath>
+
+#include "foundation/dates.h"
+#include "foundation/numbers.h"
+#include "mix/mixcalc.h"
+#include "mix/mixglobal.h"
+#include "mix/mixlines.h"
+#include "mix/mixrecord.h"
+#include "mix/mixrecordfields.h"
+#include "mix/paramfile.h"
+#include "mix/scramble.h"
+#include "mix/ssatable.h"
+#include "support/damage.h"
+#include "support/testenv.h"
+
+using quarztest::Damager;
+using quarztest::Dialogs;
+
+namespace {
+
+QByteArray scrambleLine(const QByteArray &line)
+{
+    return ScrambleBytes(line);
+}
+
+LoadedMix sampleRecord()
+{
+    LoadedMix m;
+    PrepareMixGrid(m);
+    int n = 0;
+    for (const RecordField &f : RecordFields()) {
+        ++n;
+        void *p = f.at(m);
+        switch (f.kind) {
+        case RecordField::Text:
+            *static_cast<QString *>(p) = QStringLiteral("testo %1 «è»").arg(n);
+            break;
+        case RecordField::Int:
+            *static_cast<int *>(p) = f.limit > 0 ? n % f.limit : 2026;
+            break;
+        case RecordField::Age:
+            *static_cast<int *>(p) = n;
+            break;
+        case RecordField::Bool:
+            *static_cast<bool *>(p) = n % 2 == 0;
+            break;
+        case RecordField::Real:
+            *static_cast<double *>(p) = 1000 * n + 0.125;
+            break;
+        }
+    }
+    for (int c = 1; c < kMixGridCols; ++c)
+        for (int r = 1; r < kMixGridRows; ++r)
+            m.cell(c, r) = QStringLiteral("%1,%2").arg(c).arg(r);
+    return m;
+}
+
+// The model a record file gives, seen through the writer.
+QByteArray readThenWrite(const QByteArray &bytes, bool *bad = nullptr)
+{
+    LoadedMix m;
+    PrepareMixGrid(m);
+    bool b = false;
+    ParseRecordBytes(bytes, m, b);
+    if (bad)
+        *bad = b;
+    return RecordBytes(m);
+}
+
+// Two lines hold the same value: equal, or numbers that agree to 12 digits.
+// (How the last digits of values beyond 2^53 survive a save is the number
+// reader's own matter, tested with it.)
+bool sameLine(const QByteArray &x, const QByteArray &y, bool scrambled)
+{
+    if (x == y)
+        return true;
+    bool badX = false, badY = false;
+    const double a = ParseNumberAuto(DecodeAnsi(scrambled ? ScrambleBytes(x.trimmed()) : x.trimmed()), badX);
+    const double b = ParseNumberAuto(DecodeAnsi(scrambled ? ScrambleBytes(y.trimmed()) : y.trimmed()), badY);
+    return !badX && !badY && std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)) && std::fabs(a) > 9e15;
+}
+
+// Empty when two files hold the same values, else the first line that differs,
+// unscrambled, for the failure message.
+std::string difference(const QByteArray &a, const QByteArray &b, bool scrambled = true)
+{
+    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+    if (la.size() != lb.size())
+        return "line counts " + std::to_string(la.size()) + " and " + std::to_string(lb.size());
+    for (qsizetype i = 0; i < la.size(); ++i) {
+        const QByteArray x = la.value(i), y = lb.value(i);
+        if (!sameLine(x, y, scrambled))
+            return "line " + std::to_string(i + 1) + ": [" + (scrambled ? ScrambleBytes(x) : x).left(80).toStdString()
+                   + "] then [" + (scrambled ? ScrambleBytes(y) : y).left(80).toStdString() + "]";
+    }
+    return {};
+}
+
+class RobustMixTest : public quarztest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ResetMixGlobal();
+        ResetSsaState();
+        ResetNumberSettings();
+        SetToday(12, 12, 2026);
+        SetSsaFolderOverride(folder());
+    }
+    void TearDown() override
+    {
+        ResetSsaState();
+        ResetMixGlobal();
+        ResetNumberSettings();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(RobustRecord, DamagedRecordsReadAndSurviveASave)
+{
+    const QByteArray good = RecordBytes(sampleRecord());
+    Damager d(20261212u, scrambleLine);
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray bad = d.damage(good);
+        const QByteArray once = readThenWrite(bad);
+        const QByteArray twice = readThenWrite(once);
+        ASSERT_EQ(difference(once, twice), "") << "case " << i;
+    }
+}
+
+TEST(RobustRecord, RecordCutAtEveryLengthReadsWhatItHolds)
+{
+    const QByteArray good = RecordBytes(sampleRecord());
+    for (qsizetype n = 0; n <= good.size(); n += 7) {
+        const QByteArray once = readThenWrite(good.left(n));
+        ASSERT_EQ(difference(once, readThenWrite(once)), "") << "cut at " << n;
+    }
+}
+
+TEST(RobustRecord, RandomBytesAndLines)
+{
+    Damager d(7u);
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray bytes = i % 2 ? d.randomBytes(4000) : d.randomLines(4000);
+        const QByteArray once = readThenWrite(bytes);
+        ASSERT_EQ(difference(once, readThenWrite(once)), "") << "case " << i;
+    }
+}
+
+TEST(RobustRecord, HostileValueInEveryFieldLine)
+{
+    const QByteArray good = RecordBytes(sampleRecord());
+    const QList<QByteArray> lines = good.split('\n');
+    const qsizetype fieldLines = qsizetype(RecordFields().size());
+    for (const QByteArray &h : quarztest::HostileLines()) {
+        for (qsizetype i = 0; i < fieldLines; ++i) {
+            QList<QByteArray> l = lines;
+            l[i] = ScrambleBytes(h) + '\r';
+            const QByteArray once = readThenWrite(l.join('\n'));
+            ASSERT_EQ(difference(once, readThenWrite(once)), "") << "line " << i << " value " << h.left(40).toStdString();
+        }
+    }
+}
+
+TEST_F(RobustMixTest, DamagedSsaTablesReadAndSurviveASave)
+{
+    SsaTable t;
+    ResetSsaTable(t, 46000, {}, {});
+    for (int r = 2; r < kSsaRows; ++r)
+        for (int c = 1; c < kSsaCols; ++c)
+            t.cell(r, c) = QString::number(r * 100 + c);
+    const QByteArray good = SsaTableBytes(t);
+    const QString file = path(QStringLiteral("t.TbS"));
+    auto readThenWriteSsa = [&](const QByteArray &bytes) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        SsaTable r;
+        bool bad = false;
+        ReadSsaTableFile(file, r, {}, {}, MixNumberCodes(), 46000, bad);
+        return SsaTableBytes(r);
+    };
+    Damager d(42u, scrambleLine);
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray bytes = i % 10 == 9 ? d.randomLines(3000) : d.damage(good);
+        const QByteArray once = readThenWriteSsa(bytes);
+        const QByteArray twice = readThenWriteSsa(once);
+        ASSERT_EQ(difference(once, twice), "") << "case " << i;
+    }
+}
+
+TEST_F(RobustMixTest, SsaBlockCountsOutOfRangeKeepTheGrid)
+{
+    // Row and column counts from a hand-edited file: negative, huge, not numbers.
+    for (const char *count : {"-1", "0", "2147483647", "-2147483648", "99999999999", "1e308", "abc"}) {
+        QStringList l = {QStringLiteral("46000"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"),
+                         QString(), QString(), QString(), QString(), QString(), QLatin1String(EndMarkerLine),
+                         QLatin1String(count), QLatin1String(count)};
+        for (int i = 0; i < 50; ++i)
+            l << QString::number(i);
+        writeFile(QStringLiteral("c.TbS"), EncodeLines(l, true));
+        SsaTable t;
+        bool bad = false;
+        EXPECT_TRUE(ReadSsaTableFile(path(QStringLiteral("c.TbS")), t, {}, {}, MixNumberCodes(), 46000, bad));
+        EXPECT_EQ(t.cell(0, 1), QStringLiteral("Componenti")) << count;
+    }
+}
+
+TEST_F(RobustMixTest, DamagedParameterFilesReadWithinTheirRanges)
+{
+    // The program's own files first, then damaged copies.
+    MixGlobal().workstations = 3;
+    MixGlobal().local.workstationName = QStringLiteral("Pesa «1»");
+    ASSERT_TRUE(WriteLocalSettings());
+    ASSERT_TRUE(WriteSharedSettings());
+    ASSERT_TRUE(WriteDirSettings());
+    const QByteArray local = readFile(QLatin1String(LocalSettingsFile));
+    const QByteArray shared = readFile(QLatin1String(SharedSettingsFile));
+    Damager d(1234u);
+    for (int i = 0; i < 150; ++i) {
+        writeFile(QLatin1String(LocalSettingsFile), i % 10 == 9 ? d.randomBytes(2000) : d.damage(local));
+        writeFile(QLatin1String(SharedSettingsFile), i % 10 == 9 ? d.randomLines(2000) : d.damage(shared));
+        writeFile(QLatin1String(DirSettingsFile), d.damage(QByteArrayLiteral(".Archivi\r\n")));
+        ReadDirSettings();
+        MixGlobal().dir.workingFolder = QStringLiteral(".");
+        ReadSharedSettings();
+        ReadLocalSettings();
+        const LocalSettings &s = MixGlobal().local;
+        ASSERT_GE(s.workstationNumber, 1);
+        ASSERT_LE(s.workstationNumber, 3);
+        // Written and read again, the settings stay what was read.
+        const QList<SettingValue> before = AllSettings();
+        ASSERT_TRUE(WriteLocalSettings());
+        ASSERT_TRUE(WriteSharedSettings());
+        ReadSharedSettings();
+        ReadLocalSettings();
+        const QList<SettingValue> after = AllSettings();
+        ASSERT_EQ(before.size(), after.size());
+        for (qsizetype k = 0; k < before.size(); ++k)
+            ASSERT_EQ(before[k].value, after[k].value) << "case " << i << " " << before[k].name.toStdString();
+    }
+}
+
+TEST(RobustLastUsed, DamagedLinesKeepTheRanges)
+{
+    MixLastUsed u;
+    const QByteArray good = EncodeLines(LastUsedLines(u), false);
+    Damager d(99u);
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray bytes = i % 5 == 4 ? d.randomLines(1000) : d.damage(good);
+        QStringList lines;
+        for (const QByteArray &b : bytes.split('\n'))
+            lines << DecodeAnsi(b);
+        bool bad = false;
+        const MixLastUsed r = ParseLastUsed(lines, bad);
+        ASSERT_GE(r.configurationFontSize, 6);
+        ASSERT_LE(r.configurationFontSize, 32);
+        ASSERT_GE(r.summaryColumns, 5);
+        bool bad2 = false;
+        const MixLastUsed again = ParseLastUsed(LastUsedLines(r), bad2);
+        ASSERT_EQ(difference(EncodeLines(LastUsedLines(again), false), EncodeLines(LastUsedLines(r), false), false), "")
+            << "case " << i;
+    }
+}
+
+TEST(RobustLines, ScrambledLineReaderOnOddLineEnds)
+{
+    // Line ends of every kind, a line of exactly the reader's buffer size, a
+    // final line without its end.
+    const QList<QByteArray> inputs = {
+        QByteArray(), QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n"), QByteArray("\n\r"),
+        QByteArray(256, 'a') + "\r\n", QByteArray(255, 'a') + "\r\n", QByteArray(256, 'a'),
+        QByteArray(257, 'a') + "\r", QByteArray("\0\r\n\0", 4), QByteArray(64, '1') + "\n" + QByteArray(65, '2'),
+    };
+    for (const QByteArray &in : inputs) {
+        ScrambledLines lines(in);
+        int guard = 0;
+        while (!lines.atEnd() && guard++ < 1000) {
+            bool bad = false;
+            lines.nextInt(bad);
+            lines.nextReal(bad);
+            lines.nextIsOne();
+            lines.next();
+            lines.skipToMarker();
+        }
+        EXPECT_TRUE(lines.atEnd());
+    }
+}
+
+TEST_F(RobustMixTest, HandEditedTextSettingsReadAsTheyWillBeSaved)
+{
+    // A caption with a stray control character and blanks around it, and a
+    // working folder with a trailing blank: read in the form the next save keeps.
+    ASSERT_TRUE(WriteSharedSettings());
+    QList<QByteArray> lines = readFile(QLatin1String(SharedSettingsFile)).split('\n');
+    lines[13] = QByteArrayLiteral("\x0b  Viaggi\t\r");
+    writeFile(QLatin1String(SharedSettingsFile), lines.join('\n'));
+    writeFile(QLatin1String(DirSettingsFile), QByteArrayLiteral(" .Archivi \x01\r\n"));
+    ReadDirSettings();
+    EXPECT_EQ(MixGlobal().dir.workingFolder, QStringLiteral(".Archivi"));
+    MixGlobal().dir.workingFolder = QStringLiteral(".");
+    ReadSharedSettings();
+    EXPECT_EQ(MixGlobal().shared.captionTripSequence, QStringLiteral("Viaggi"));
+}
