@@ -43,6 +43,9 @@ TEST(CliNumbers, Format)
         {{S("format"), S("-50"), S("1234")}, "1 250\n"},
         {{S("format"), S("1"), S("1e18")}, "1000000000000000000\n"},
         {{S("format"), S("20"), S("1.5")}, "01:30\n"},
+        {{S("format"), S("20"), S("1.999")}, "02:00\n"},
+        {{S("format"), S("20"), S("1.99499")}, "02:00\n"}, // 59.7 minutes make the hour
+        {{S("format"), S("1"), S("1e20")}, "100000000000000000000\n"},
         {{S("format"), S("5"), S("0.3"), S("--blank-if-zero")}, ",00\n"},
         {{S("format"), S("--blank-if-zero"), S("1"), S("0")}, "\n"},
     });
@@ -58,6 +61,9 @@ TEST(CliNumbers, Parse)
         {{S("parse"), S("1.250"), S("17"), S("--point-grouping")}, "ok 1250\n"},
         {{S("parse"), S("5++"), S("1")}, "ok 5000000\n"},
         {{S("parse"), S("08:30-17:00"), S("20")}, "ok 8.5\n"},
+        {{S("parse"), S("1:30"), S("20")}, "ok 1.5\n"},
+        {{S("parse"), S("1 23,5"), S("12")}, "ok 123.5\n"},
+        {{S("parse"), S(".5"), S("17"), S("--point-grouping")}, "ok 0.5\n"},
         {{S("parse"), S("abc"), S("12")}, "error\n"},
         {{S("parse"), S(""), S("12")}, "ok 0\n"},
     });
@@ -71,6 +77,9 @@ TEST(CliNumbers, Eval)
         {{S("eval"), S("2/0")}, "0 8 4\ndivisione per 0\n"},
         {{S("eval"), S("-2^2")}, "0 6 5\nvalore numerico non corretto\n"},
         {{S("eval"), S("(2")}, "0 3 0\nmanca \")\"\n"},
+        {{S("eval"), S("2(3)")}, "0 10 2\nnell'espressione\n"},
+        {{S("eval"), S("1,5E-3")}, "0.0015 0 7\n"},
+        {{S("eval"), S("200+\u0663%")}, "0 5 0\ncarattere non riconosciuto\n"},
         {{S("eval"), S("10*\u20AC")}, "19362.700000000001 0 11\n"},
     });
 }
