@@ -652,8 +652,10 @@ QString FormatNumber(int code, bool blankIfZero, double x)
 
     const bool neg = x < 0;
     double a = std::fabs(x);
-    // Largest text: 309 integer digits, a few separators, 7 decimals, a sign.
-    char buf[360];
+    // Largest text: 309 integer digits, 102 separators (a text that passes 24
+    // characters between two checks stays grouped: four decimals, ",0000"),
+    // 7 decimals, a sign.
+    char buf[432];
     char *const end = buf + sizeof buf - 4; // room for ",00" of codes 5-8
     int decLen = 0;
     char dec[12];

@@ -297,7 +297,14 @@ TEST_F(Format, HugeValuesKeepTheirExactDigits)
         EXPECT_EQ(text.size(), code == 8 ? maxDigits.size() + 3 : maxDigits.size()) << code;
     }
     EXPECT_EQ(FormatNumber(1, false, -max), QLatin1Char('-') + maxDigits);
+    // Four decimals: the text goes from 23 to 25 characters within one group,
+    // never measures exactly 24, and stays grouped to the last digit.
+    const QString grouped = FormatNumber(18, false, -max);
+    EXPECT_EQ(grouped.size(), 1 + 309 + 102 + 5);
+    EXPECT_TRUE(grouped.startsWith(QStringLiteral("-179 769 313 486 231 570 814"))) << grouped.left(40).toStdString();
+    EXPECT_TRUE(grouped.endsWith(QStringLiteral("858 368,0000"))) << grouped.right(20).toStdString();
     CheckFormats({
+        {18, false, 1e16, "10 000 000 000 000 000,0000"},
         {1, false, 18446744073709551616.0, "18446744073709551616"},
         {12, false, 1e20, "100000000000000000000,00"},
         {27, false, 1e22, "10000000000000000000000,000000"},
