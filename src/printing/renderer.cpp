@@ -285,6 +285,16 @@ QRect TemplateRenderer::drawBoxedText(const QString &textIn, int alignment, cons
     int t = fm.horizontalAdvance(text);
     if (m_t.page.autoShrink && w < t) {
         int sz = m_fontSize;
+        // Widths grow about in proportion to the size, so sizes well above the
+        // proportional estimate cannot fit: the search starts just above it. A
+        // long value in a huge font and a small box (a damaged template) would
+        // otherwise load and measure hundreds of fonts for every placement.
+        if (sz > 6 && t > 0) {
+            const double estimate = double(sz) * w / t;
+            const double from = std::floor(estimate * 1.25) + 3;
+            if (from < sz)
+                sz = std::max(6, int(from));
+        }
         do {
             if (sz <= 1)
                 break;
