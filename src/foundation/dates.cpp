@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <climits>
+
 #include <cmath>
 
 #include "foundation/messages.h"
@@ -103,7 +106,9 @@ void ResetToday()
 
 int DateKey(int d, int m, int y)
 {
-    return d + 35 * m + 500 * y;
+    // Parts from a damaged file can be anything: the key saturates instead of overflowing.
+    const qint64 k = qint64(d) + 35 * qint64(m) + 500 * qint64(y);
+    return int(std::clamp<qint64>(k, INT_MIN, INT_MAX));
 }
 
 int DateKeyChecked(int d, int m, int y)
@@ -345,18 +350,47 @@ void NextDay(int &d, int &m, int &y)
     }
 }
 
+namespace {
+
+bool onOrBefore28th(int d, int m)
+{
+    return m >= 1 && m <= 12 && d >= 1 && d <= 28;
+}
+
+// Days from a date on or before the 28th to the same date a year later: 366
+// when a 29 February lies between.
+int daysInYearFrom(int m, int y)
+{
+    return 365 + ((m <= 2 ? IsLeapYear(y) : IsLeapYear(y + 1)) ? 1 : 0);
+}
+
+} // namespace
+
 int DaysBetween(int key1, int key2)
 {
     if (key1 <= 0 || key2 <= 0 || key2 < key1)
         return 0;
     int d, m, y;
     SplitDateKey(key1, d, m, y);
-    int n = 0;
+    qint64 n = 0;
+    // Day by day to a real date on or before the 28th, then whole years while
+    // the same date a year later is still before key2, then day by day: keys
+    // from damaged files may lie millions of years apart.
+    while (DateKey(d, m, y) < key2 && !onOrBefore28th(d, m)) {
+        NextDay(d, m, y);
+        ++n;
+    }
+    if (onOrBefore28th(d, m)) {
+        while (DateKey(d, m, y + 1) < key2) {
+            n += daysInYearFrom(m, y);
+            ++y;
+        }
+    }
     while (DateKey(d, m, y) < key2) {
         NextDay(d, m, y);
         ++n;
     }
-    return n;
+    return int(std::min<qint64>(n, INT_MAX));
 }
 
 int CountDaysUpTo(int startKey, int limitKey, int max)
@@ -364,7 +398,15 @@ int CountDaysUpTo(int startKey, int limitKey, int max)
     int d, m, y;
     SplitDateKey(startKey, d, m, y);
     int n = 0;
-    while (n < max) {
+    // Whole years at a time where they fit, as in DaysBetween.
+    for (;;) {
+        if (onOrBefore28th(d, m) && DateKey(d, m, y + 1) <= limitKey && qint64(n) + daysInYearFrom(m, y) <= max) {
+            n += daysInYearFrom(m, y);
+            ++y;
+            continue;
+        }
+        if (n >= max)
+            break;
         NextDay(d, m, y);
         if (DateKey(d, m, y) > limitKey)
             break;
