@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "foundation/evaluator.h"
@@ -36,7 +37,7 @@ public:
     const char16_t *begin() const { return m_data; }
     const char16_t *end() const { return m_data + m_size; }
 
-    void reserve(qsizetype capacity)
+    [[gnu::noinline]] void reserve(qsizetype capacity)
     {
         if (capacity <= m_capacity)
             return;
@@ -48,7 +49,7 @@ public:
     }
     void resize(qsizetype n)
     {
-        if (n > m_capacity)
+        if (n > m_capacity) [[unlikely]]
             reserve(qMax(n, m_capacity * 2));
         m_size = n;
     }
@@ -114,8 +115,7 @@ inline double HalfUp(double x)
 }
 
 // HalfUp to a multiple of unit, and HalfUp to 1/scale. Near the top of the
-// range the scaled value can overflow where the value itself is already whole:
-// the value is then kept as it is.
+// range the scaled value can overflow: the value is then kept as it is.
 inline double HalfUpToMultiple(double x, double unit)
 {
     const double r = HalfUp(unit == 0 ? 0.0 : x / unit) * unit;
@@ -124,6 +124,10 @@ inline double HalfUpToMultiple(double x, double unit)
 
 inline double HalfUpToDecimals(double x, double scale)
 {
+    // From 2^52 up a double has no fraction left to round; scaling there and
+    // back would only lose the last bit.
+    if (std::fabs(x) >= 4503599627370496.0)
+        return x;
     const double r = HalfUp(x * scale) / scale;
     return std::isfinite(r) || !std::isfinite(x) ? r : x;
 }
@@ -406,8 +410,6 @@ bool ParsePlain(Chars &t, int code, double &value)
 
     // Integer part, right to left, one group separator allowed after every three digits.
     std::uint64_t exact = 0;
-    double wide = 0;
-    double place = 1;
     int digits = 0;
     bool lastWasDigit = false;
     static constexpr std::uint64_t kPow10u[] = {1ULL,
@@ -435,9 +437,6 @@ bool ParsePlain(Chars &t, int code, double &value)
             const int dgt = c - '0';
             if (digits < 19)
                 exact += std::uint64_t(dgt) * kPow10u[digits];
-            else if (dgt)
-                wide += dgt * place;
-            place *= 10;
             ++digits;
             lastWasDigit = true;
         } else if ((c == ' ' || c == '.') && lastWasDigit && digits % 3 == 0 && i > 0) {
@@ -446,9 +445,21 @@ bool ParsePlain(Chars &t, int code, double &value)
             return false;
         }
     }
-    value = double(exact) + wide + fraction;
+    double whole = double(exact);
+    if (digits > 19) {
+        // Past 19 digits: the correctly rounded value of all of them.
+        std::string all;
+        all.reserve(size_t(digits));
+        for (qsizetype i = 0; i < intEnd; ++i)
+            if (IsDigit(t[i]))
+                all.push_back(char(t[i]));
+        const auto [ptr, ec] = std::from_chars(all.data(), all.data() + all.size(), whole);
+        if (ec != std::errc())
+            return false; // beyond the range of a double
+    }
+    value = whole + fraction;
     if (!std::isfinite(value))
-        return false; // beyond the range of a double
+        return false;
     value = ToFormat(code, value);
     if (neg)
         value = -value;

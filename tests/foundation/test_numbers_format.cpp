@@ -81,6 +81,8 @@ TEST_F(Rounding, ToFormatNearTheTopOfTheRangeKeepsTheValue)
         EXPECT_DOUBLE_EQ(RoundToFormat(code, -max), -max) << code;
     }
     EXPECT_EQ(RoundToFormat(25, 1e305), 1e305);
+    EXPECT_EQ(RoundToFormat(17, 6.10990695848304e38), 6.10990695848304e38); // whole already: unchanged
+    EXPECT_EQ(RoundToFormat(12, -881833564832060800.0), -881833564832060800.0);
     EXPECT_TRUE(std::isinf(RoundToFormat(12, std::numeric_limits<double>::infinity())));
 }
 

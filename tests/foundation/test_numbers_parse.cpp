@@ -193,6 +193,16 @@ TEST_F(ParseTest, LongTextsBeyondAFieldsLength)
     EXPECT_DOUBLE_EQ(v, 1e300);
     ASSERT_TRUE(ParseNumber(QStringLiteral("1") + QString(100, QLatin1Char('+')), 0, v));
     EXPECT_DOUBLE_EQ(v, 1e300);
+    // Past 19 digits every digit counts in the rounding, so that a large value
+    // written in full reads back as the same double.
+    ASSERT_TRUE(ParseNumber(QStringLiteral("9825979190748337887623"), 0, v));
+    EXPECT_EQ(v, 9825979190748337887623.0);
+    ASSERT_TRUE(ParseNumber(QStringLiteral("9 350 492 589 913 944 117 715 162 046"), 1, v));
+    EXPECT_EQ(v, 9350492589913944117715162046.0);
+    for (double big : {3.5924519592648476e30, 6.10990695848304e38, 1.2345678901234567e200, 1.7976931348623157e308}) {
+        ASSERT_TRUE(ParseNumber(FormatNumber(17, false, big), 17, v)) << big;
+        EXPECT_EQ(v, big);
+    }
     // Rounding to six decimals does not push a large value out of range.
     ASSERT_TRUE(ParseNumber(QStringLiteral("1") + QString(305, QLatin1Char('0')), 25, v));
     EXPECT_EQ(v, 1e305);
