@@ -141,6 +141,10 @@ double ReadStoredReal(const char *s, qsizetype n, bool &bad)
 
 ScrambledLines::ScrambledLines(const QByteArray &bytes) : m_bytes(bytes), m_key(key().k), m_keyLength(key().length)
 {
+    // No LF at all but CRs: an editor saved the file with old Mac line ends,
+    // and its CRs are its line ends (scrambling never makes a CR).
+    if (!m_bytes.contains('\n') && m_bytes.contains('\r'))
+        m_bytes.replace('\r', '\n');
 }
 
 void ScrambledLines::take(qsizetype &start, qsizetype &length)

@@ -54,8 +54,21 @@ QString trimBelow33(const QString &text)
     return text.mid(b, e - b);
 }
 
-QList<QByteArray> splitLines(const QByteArray &bytes)
+// A file with no LF at all but CRs was saved with old Mac line ends by some
+// editor: its CRs are its line ends (read otherwise, it is one long line and
+// every value is lost). The program never writes a CR inside a line.
+QByteArray withLineFeeds(const QByteArray &bytes)
 {
+    if (bytes.contains('\n') || !bytes.contains('\r'))
+        return bytes;
+    QByteArray out = bytes;
+    out.replace('\r', '\n');
+    return out;
+}
+
+QList<QByteArray> splitLines(const QByteArray &input)
+{
+    const QByteArray bytes = withLineFeeds(input);
     QList<QByteArray> lines;
     qsizetype start = 0;
     const qsizetype n = bytes.size();

@@ -241,6 +241,9 @@ QStringList splitLines(const QByteArray &bytes)
 {
     QStringDecoder dec("windows-1252");
     QString all = dec.decode(bytes);
+    // No LF at all but CRs: an editor saved the file with old Mac line ends.
+    if (!all.contains(QLatin1Char('\n')))
+        all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = all.split(QLatin1Char('\n'));
     for (QString &l : lines)
         if (l.endsWith(QLatin1Char('\r')))

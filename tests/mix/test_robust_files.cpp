@@ -314,3 +314,36 @@ TEST_F(RobustMixTest, HandEditedTextSettingsReadAsTheyWillBeSaved)
     ReadSharedSettings();
     EXPECT_EQ(MixGlobal().shared.captionTripSequence, QStringLiteral("Viaggi"));
 }
+
+TEST_F(RobustMixTest, OldMacLineEndsReadLikeCrLf)
+{
+    // An editor that saves with CR alone: every value still reads, instead of
+    // the whole file becoming one line.
+    auto crOnly = [](QByteArray b) {
+        b.replace("\r\n", "\r");
+        return b;
+    };
+    const LoadedMix sample = sampleRecord();
+    const QByteArray record = RecordBytes(sample);
+    EXPECT_EQ(difference(readThenWrite(crOnly(record)), readThenWrite(record)), "");
+
+    MixGlobal().local.printFontSize = 14;
+    MixGlobal().local.workstationName = QStringLiteral("Pesa 2");
+    ASSERT_TRUE(WriteLocalSettings());
+    writeFile(QLatin1String(LocalSettingsFile), crOnly(readFile(QLatin1String(LocalSettingsFile))));
+    ReadLocalSettings();
+    EXPECT_EQ(MixGlobal().local.printFontSize, 14);
+    EXPECT_EQ(MixGlobal().local.workstationName, QStringLiteral("Pesa 2"));
+
+    SsaTable t;
+    ResetSsaTable(t, 46000, {}, {});
+    t.cell(2, 4) = QStringLiteral("512");
+    t.notes[1] = QStringLiteral("nota");
+    writeFile(QStringLiteral("cr.TbS"), crOnly(SsaTableBytes(t)));
+    SsaTable r;
+    bool bad = false;
+    ReadSsaTableFile(path(QStringLiteral("cr.TbS")), r, {}, {}, MixNumberCodes(), 46000, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(r.cell(2, 4), QStringLiteral("512"));
+    EXPECT_EQ(r.notes[1], QStringLiteral("nota"));
+}

@@ -282,3 +282,16 @@ TEST(RobustRenderer, HugeFontInASmallBoxShrinksToTheSizeThatFits)
         }
     }
 }
+
+TEST(RobustTemplate, OldMacLineEndsReadLikeCrLf)
+{
+    const QByteArray crlf = SerializeTemplate(BuildDefaultTemplate(3));
+    QByteArray cr = crlf;
+    cr.replace("\r\n", "\r");
+    PrintTemplate a, b;
+    ParseTemplate(a, crlf, QStringLiteral("crlf.Pmp"));
+    const TemplateLoadResult res = ParseTemplate(b, cr, QStringLiteral("cr.Pmp"));
+    EXPECT_TRUE(res.signatureOk);
+    EXPECT_FALSE(res.badNumbers);
+    EXPECT_TRUE(a == b);
+}
