@@ -92,6 +92,14 @@ bool ApplyPercentRule(QString &s)
     const QChar op = s[opAt];
     if (op != QLatin1Char('*') && op != QLatin1Char('+') && op != QLatin1Char('-'))
         return false;
+    // The percentage is of the value on the operator's left; with none there
+    // («-10%», «2*-10%», «(+5%)») the "%" stays and the parse stops at it,
+    // rather than the rewriting turning the text into a silent 0.
+    if (opAt == 0)
+        return false;
+    const char16_t left = s[opAt - 1].unicode();
+    if (!((left >= '0' && left <= '9') || left == '.' || left == ',' || left == ')'))
+        return false;
     const QString p = s.mid(start, pct - start);
     // The pass before has already turned a decimal comma into a point, so the
     // operand is first read the way the parser reads numbers.

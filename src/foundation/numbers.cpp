@@ -242,9 +242,12 @@ void PercentInPlace(Chars &t)
 {
     if (!Contains(t, '%'))
         return;
-    for (char16_t c : t)
+    // A leading minus is the sign of the number, not an operator: "-5%" is -0,05.
+    for (qsizetype i = t[0] == '-' ? 1 : 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
         if (c == '+' || c == '-' || c == '/' || c == '*')
             return;
+    }
     for (qsizetype i = t.size() - 1; i >= 0; --i)
         if (t[i] == '%')
             Replace(t, i, 1, u"/100", 4);

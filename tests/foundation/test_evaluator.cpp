@@ -145,6 +145,8 @@ TEST_F(EvaluatorTest, PercentRule)
         {"200+100000%", 200200},   // a large factor stays one number
         {"200-150%", -100},
         {"(100+10%)+10%", 121},
+        {"SQRT(4)+50%", 3},
+        {"PI*100%", 3.1415926536},
     });
     SetThousandsSeparatorSpace(false);
     CheckValues({{"200+100000%", 200200}, {"1000+1,125%", 1011.25}});
@@ -152,6 +154,11 @@ TEST_F(EvaluatorTest, PercentRule)
     CheckErrors({
         {"10%", 10, 3},    // not after an operator: the parse stops at "%"
         {"200/10%", 10, 7},
+        // no value left of the operator: not a silent 0
+        {"-10%", 10, 4},
+        {"+10%", 10, 3},
+        {"2*-10%", 10, 6},
+        {"(-10%)", 10, 5},
     });
 }
 

@@ -152,11 +152,16 @@ TEST_F(ParseTest, Percentages)
         {"1,5%", 17, 0.015},
         {"200+10%", 12, 220},
         {"200-10%", 12, 180},
+        {"-5%", 22, -0.05}, // the leading minus is the sign
+        {"-1,5%", 17, -0.015},
     });
+    CheckFailures({{"2*-10%", 12, 0}});
     EXPECT_EQ(PercentToExpression(QStringLiteral("15%")), QStringLiteral("15/100"));
     EXPECT_EQ(PercentToExpression(QStringLiteral("5%%")), QStringLiteral("5/100/100"));
     EXPECT_EQ(PercentToExpression(QStringLiteral("200+10%")), QStringLiteral("200+10%"));
     EXPECT_EQ(PercentToExpression(QStringLiteral("2*10%")), QStringLiteral("2*10%"));
+    EXPECT_EQ(PercentToExpression(QStringLiteral("-15%")), QStringLiteral("-15/100"));
+    EXPECT_EQ(PercentToExpression(QStringLiteral("-15-2%")), QStringLiteral("-15-2%"));
 }
 
 TEST_F(ParseTest, PointGrouping)
