@@ -599,7 +599,8 @@ const DecimalCode *DecimalFormat(int code)
 }
 
 // Integer digits in front of the decimals, written right to left. The units
-// digit is a rounded half up; grouping stops once the text reaches 24 characters.
+// digit is a rounded half up; grouping stops when, before a digit, the text
+// measures exactly 24 characters.
 // The digits are those of the exact value: integer arithmetic below 2^64, the
 // exact decimal expansion above.
 int WriteIntegerDigits(char *end, int decLen, double a, bool grouping, char sep)
