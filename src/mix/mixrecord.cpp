@@ -217,7 +217,7 @@ bool LoadRecord(const QString &path, LoadedMix &m)
     QFile f(path);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.read(MaxReadBytes);
     f.close();
     PrepareMixGrid(m);
     bool bad = false;

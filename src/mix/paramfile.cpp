@@ -189,14 +189,14 @@ bool ParamReader::open(const QString &path)
     if (tryOpen(f)) {
         m_mainOpened = true;
         m_openedPath = path;
-        load(f.readAll());
+        load(f.read(MaxReadBytes));
         return true;
     }
     const QString old = BackupName(path, QStringLiteral("Old"));
     QFile o(old);
     if (tryOpen(o)) {
         m_openedPath = old;
-        load(o.readAll());
+        load(o.read(MaxReadBytes));
         return true;
     }
     m_openedPath.clear();

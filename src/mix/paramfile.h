@@ -13,6 +13,10 @@
 inline constexpr const char *EndMarkerLine = "ScNfilVx9Ukj";
 inline constexpr int EndMarkerSearchLimit = 1001;
 inline constexpr int OpenAttempts = 4;
+// The most any reader of these files takes in: the largest file the program
+// writes is far smaller, and a huge file picked by mistake (or a damaged one)
+// must not take all the memory. Readers see a longer file as cut short.
+inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
 
 // The one rule every reader of these files follows to reach the end marker:
 // lines are read until one is the marker (that line included); after

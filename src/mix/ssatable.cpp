@@ -197,7 +197,7 @@ bool ReadSsaTableFile(const QString &path, SsaTable &t, const SsaSelection &sel,
         ResetSsaTable(t, today, sel, p);
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.read(MaxReadBytes);
     f.close();
 
     bool bad = false;

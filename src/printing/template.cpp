@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "foundation/messages.h"
@@ -272,7 +274,8 @@ QString FigureKindText(int kind)
 int TemplatePage::effectiveHeight() const
 {
     if (sheetHeight < 2)
-        return int(std::nearbyint(double(sheetWidth) * 297.0 / 210.0));
+        // A damaged file's width can be any integer: the height stays an int.
+        return int(std::clamp(std::nearbyint(double(sheetWidth) * 297.0 / 210.0), double(INT_MIN), double(INT_MAX)));
     return sheetHeight;
 }
 
@@ -325,7 +328,9 @@ TemplateLoadResult LoadTemplateFile(PrintTemplate &t, const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = f.readAll();
+    // A complete template is about 200 KB: a huge file picked by mistake must
+    // not take all the memory (it reads as a file cut short).
+    const QByteArray bytes = f.read(16 * 1024 * 1024);
     f.close();
     return ParseTemplate(t, bytes, path);
 }

@@ -347,3 +347,28 @@ TEST_F(RobustMixTest, OldMacLineEndsReadLikeCrLf)
     EXPECT_EQ(r.cell(2, 4), QStringLiteral("512"));
     EXPECT_EQ(r.notes[1], QStringLiteral("nota"));
 }
+
+TEST_F(RobustMixTest, HugeFilesPickedByMistakeReadWithBoundedMemory)
+{
+    // Files of gigabytes where a record, a table or a parameter file should
+    // be: read as files cut short, without loading them whole. The files are
+    // sparse, so they cost no disk.
+    auto huge = [&](const QString &name, const QByteArray &start) {
+        writeFile(name, start);
+        QFile f(path(name));
+        EXPECT_TRUE(f.resize(qint64(6) << 30));
+        return path(name);
+    };
+    LoadedMix m;
+    EXPECT_TRUE(LoadRecord(huge(QStringLiteral("MixCar_1.Rmc"), RecordBytes(sampleRecord())), m));
+    EXPECT_EQ(m.Edit_Ore, sampleRecord().Edit_Ore);
+    SsaTable t;
+    bool bad = false;
+    EXPECT_TRUE(ReadSsaTableFile(huge(QStringLiteral("g.TbS"), QByteArray()), t, {}, {}, MixNumberCodes(), 46000, bad));
+    MixGlobal().local.printFontSize = 12;
+    ASSERT_TRUE(WriteLocalSettings());
+    huge(QLatin1String(LocalSettingsFile), readFile(QLatin1String(LocalSettingsFile)));
+    ReadLocalSettings();
+    EXPECT_EQ(MixGlobal().local.printFontSize, 12);
+    Dialogs().clear();
+}

@@ -295,3 +295,33 @@ TEST(RobustTemplate, OldMacLineEndsReadLikeCrLf)
     EXPECT_FALSE(res.badNumbers);
     EXPECT_TRUE(a == b);
 }
+
+TEST(RobustTemplate, SheetHeightFromAHugeWidthStaysInRange)
+{
+    TemplatePage pg;
+    pg.sheetHeight = 0;
+    pg.sheetWidth = INT_MAX;
+    EXPECT_EQ(pg.effectiveHeight(), INT_MAX);
+    pg.sheetWidth = INT_MIN;
+    EXPECT_EQ(pg.effectiveHeight(), INT_MIN);
+    pg.sheetWidth = 210;
+    EXPECT_EQ(pg.effectiveHeight(), 297);
+}
+
+TEST_F(RobustTemplateTest, HugeFilePickedByMistakeReadsWithBoundedMemory)
+{
+    // A file of gigabytes (a film renamed, a disk image): read as a file cut
+    // short, without loading it whole. The file is sparse, so it costs no disk.
+    const QString big = path(QStringLiteral("grande.Pmp"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SerializeTemplate(BuildDefaultTemplate(1)));
+        ASSERT_TRUE(f.resize(qint64(6) << 30));
+    }
+    PrintTemplate t;
+    const TemplateLoadResult r = LoadTemplateFile(t, big);
+    EXPECT_TRUE(r.opened);
+    EXPECT_TRUE(r.signatureOk);
+    Dialogs().clear();
+}
