@@ -372,3 +372,37 @@ TEST_F(RobustMixTest, HugeFilesPickedByMistakeReadWithBoundedMemory)
     EXPECT_EQ(MixGlobal().local.printFontSize, 12);
     Dialogs().clear();
 }
+
+TEST_F(RobustMixTest, CalculationOnDamagedRecordsAndTables)
+{
+    // What damaged files hold goes straight into the load calculation.
+    SsaTable table;
+    ResetSsaTable(table, 46000, {}, {});
+    for (int r = 2; r < kSsaRows; ++r)
+        for (int c = 2; c < kSsaCols; ++c)
+            table.cell(r, c) = QString::number(r * 10 + c);
+    const QByteArray tableBytes = SsaTableBytes(table);
+    const QByteArray recordBytes = RecordBytes(sampleRecord());
+    Damager d(555u, scrambleLine);
+    QStringList odd;
+    for (int i = 0; i < 150; ++i) {
+        writeFile(QStringLiteral("d.TbS"), d.damage(tableBytes));
+        SsaTable t;
+        bool bad = false;
+        ReadSsaTableFile(path(QStringLiteral("d.TbS")), t, {}, {}, MixNumberCodes(), 46000, bad);
+        LoadedMix m;
+        PrepareMixGrid(m);
+        ParseRecordBytes(d.damage(recordBytes), m, bad);
+        MixCalcContext ctx;
+        ctx.table = &t;
+        CalculateMixFull(m, ctx);
+        ClearUntickedTests(m);
+        ComputeMixTests(m);
+        for (int c = 0; c < kMixGridCols; ++c)
+            for (int r = 0; r < kMixGridRows; ++r)
+                if (m.cell(c, r).contains(QLatin1String("NAN")))
+                    odd << m.cell(c, r);
+    }
+    EXPECT_TRUE(odd.isEmpty()) << odd.join(QLatin1Char(' ')).toStdString();
+    Dialogs().clear();
+}
