@@ -325,3 +325,23 @@ TEST_F(RobustTemplateTest, HugeFilePickedByMistakeReadsWithBoundedMemory)
     EXPECT_TRUE(r.signatureOk);
     Dialogs().clear();
 }
+
+TEST_F(RobustTemplateTest, LongValuesOfADamagedRecordDrawOnThePreview)
+{
+    // A record edited by hand can hold very long texts; every template value
+    // box then gets one.
+    LoadedMix mix;
+    const QString longText = QString(20000, QLatin1Char('W'));
+    mix.number = longText;
+    mix.Edit_Cli = longText;
+    mix.Edit1 = longText;
+    mix.Edit_TotMc = QStringLiteral("1e308");
+    for (auto &row : mix.grid)
+        for (auto &cell : row)
+            cell = longText;
+    for (int which = 1; which <= 3; ++which) {
+        RenderPreviewBitmap(BuildDefaultTemplate(which), mix, false, 1024);
+        ASSERT_NE(PreviewBitmap(), nullptr);
+    }
+    Dialogs().clear();
+}
