@@ -189,8 +189,11 @@ TemplateRenderer::TemplateRenderer(const PrintTemplate &t, const LoadedMix *mix,
         m_formWidth = m_halfWidth;
     if (pg.twoVertical)
         m_formHeight = m_halfHeight;
-    m_sizeDelta = o.surface == RenderSurface::Printer ? pg.fontSizeChange : 0;
-    m_baseSize = std::max(1, (o.baseFontSize > 0 ? o.baseFontSize : 9) + m_sizeDelta);
+    // Sizes from damaged files stay within what a sheet can show (and their
+    // sum within an int).
+    m_sizeDelta = o.surface == RenderSurface::Printer ? std::clamp(pg.fontSizeChange, -kMaxFontPoints, kMaxFontPoints) : 0;
+    m_baseSize = std::clamp((o.baseFontSize > 0 ? std::min(o.baseFontSize, kMaxFontPoints) : 9) + m_sizeDelta, 1,
+                            kMaxFontPoints);
 }
 
 int TemplateRenderer::devX(double x) const

@@ -345,3 +345,21 @@ TEST_F(RobustTemplateTest, LongValuesOfADamagedRecordDrawOnThePreview)
     }
     Dialogs().clear();
 }
+
+TEST_F(RobustTemplateTest, AbsurdFontSizeSettingsOnPreviewAndPdf)
+{
+    // "Dimensioni carattere di stampa" from a damaged "MixSys.dat" and a
+    // template's printer size change from a damaged file.
+    for (const int base : {INT_MAX, 100000, -5, 0}) {
+        for (const int change : {INT_MAX, INT_MIN, -100000, 0}) {
+            MixGlobal().local.printFontSize = base;
+            PrintTemplate t = BuildDefaultTemplate(1);
+            t.page.fontSizeChange = change;
+            RenderPreviewBitmap(t, LoadedMix(), false, 1024);
+            ASSERT_NE(PreviewBitmap(), nullptr);
+            PdfJobTarget pdf(path(QStringLiteral("out.pdf")), t.page);
+            EXPECT_TRUE(RenderOnJob(t, LoadedMix(), pdf)) << base << " " << change;
+        }
+    }
+    Dialogs().clear();
+}
