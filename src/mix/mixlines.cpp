@@ -157,7 +157,8 @@ void ScrambledLines::take(qsizetype &start, qsizetype &length)
     while (end < n && base[end] != '\n')
         ++end;
     m_pos = end < n ? end + 1 : end;
-    if (end < n && end > start && base[end - 1] == '\r')
+    // A file cut between CR and LF still ends its last line with the CR.
+    if (end > start && base[end - 1] == '\r')
         --end;
     length = end - start;
 }
@@ -216,7 +217,7 @@ void ScrambledLines::nextInto(QString &dst)
         dst = DecodeAnsi(plain);
         return;
     }
-    if (i < n && len > 0 && base[i - 1] == '\r')
+    if (len > 0 && base[i - 1] == '\r')
         --len;
     m_pos = i < n ? i + 1 : i;
     if (high) {

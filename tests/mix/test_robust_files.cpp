@@ -406,3 +406,27 @@ TEST_F(RobustMixTest, CalculationOnDamagedRecordsAndTables)
     EXPECT_TRUE(odd.isEmpty()) << odd.join(QLatin1Char(' ')).toStdString();
     Dialogs().clear();
 }
+
+TEST(RobustRecord, RecordCutBetweenCrAndLfKeepsItsLastValue)
+{
+    // A copy that stopped between the CR and the LF of a line: that line's
+    // value still reads as written, not with the CR taken for a character.
+    LoadedMix sample = sampleRecord();
+    sample.Edit_TotMc = QStringLiteral("12,5");
+    sample.DateTimePicker_Rev = 46001.5;
+    const QByteArray full = RecordBytes(sample);
+    auto cutAfterLine = [&](int line) {
+        qsizetype at = -1;
+        for (int i = 0; i < line; ++i)
+            at = full.indexOf("\r\n", at + 1);
+        return full.left(at + 1);
+    };
+    LoadedMix m;
+    PrepareMixGrid(m);
+    bool bad = false;
+    ParseRecordBytes(cutAfterLine(2), m, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(m.DateTimePicker_Rev, 46001.5);
+    ParseRecordBytes(cutAfterLine(20), m, bad);
+    EXPECT_EQ(m.Edit_TotMc, QStringLiteral("12,5"));
+}
