@@ -75,19 +75,6 @@ QByteArray readThenWrite(const QByteArray &bytes, bool *bad = nullptr)
     return RecordBytes(m);
 }
 
-// Two lines hold the same value: equal, or numbers that agree to 12 digits.
-// (How the last digits of values beyond 2^53 survive a save is the number
-// reader's own matter, tested with it.)
-bool sameLine(const QByteArray &x, const QByteArray &y, bool scrambled)
-{
-    if (x == y)
-        return true;
-    bool badX = false, badY = false;
-    const double a = ParseNumberAuto(DecodeAnsi(scrambled ? ScrambleBytes(x.trimmed()) : x.trimmed()), badX);
-    const double b = ParseNumberAuto(DecodeAnsi(scrambled ? ScrambleBytes(y.trimmed()) : y.trimmed()), badY);
-    return !badX && !badY && std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)) && std::fabs(a) > 9e15;
-}
-
 // Empty when two files hold the same values, else the first line that differs,
 // unscrambled, for the failure message.
 std::string difference(const QByteArray &a, const QByteArray &b, bool scrambled = true)
@@ -97,7 +84,7 @@ std::string difference(const QByteArray &a, const QByteArray &b, bool scrambled 
         return "line counts " + std::to_string(la.size()) + " and " + std::to_string(lb.size());
     for (qsizetype i = 0; i < la.size(); ++i) {
         const QByteArray x = la.value(i), y = lb.value(i);
-        if (!sameLine(x, y, scrambled))
+        if (x != y)
             return "line " + std::to_string(i + 1) + ": [" + (scrambled ? ScrambleBytes(x) : x).left(80).toStdString()
                    + "] then [" + (scrambled ? ScrambleBytes(y) : y).left(80).toStdString() + "]";
     }

@@ -37,25 +37,12 @@ QByteArray readThenWrite(const QByteArray &bytes, TemplateLoadResult *res = null
     return SerializeTemplate(t);
 }
 
-// Two lines hold the same value: equal, or numbers beyond 2^53 that agree to
-// 12 digits (how their last digits survive a save is the number reader's own
-// matter, tested with it).
-bool sameLine(const QByteArray &x, const QByteArray &y)
-{
-    if (x == y)
-        return true;
-    bool badX = false, badY = false;
-    const double a = ParseNumberAuto(QString::fromLatin1(x.trimmed()), badX);
-    const double b = ParseNumberAuto(QString::fromLatin1(y.trimmed()), badY);
-    return !badX && !badY && std::fabs(a) > 9e15 && std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
-}
-
 // Empty when both files hold the same lines, else the first that differs.
 std::string difference(const QByteArray &a, const QByteArray &b)
 {
     const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
     for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i)
-        if (!sameLine(la.value(i), lb.value(i)))
+        if (la.value(i) != lb.value(i))
             return "line " + std::to_string(i + 1) + ": [" + la.value(i).left(80).toStdString() + "] then ["
                    + lb.value(i).left(80).toStdString() + "]";
     return {};
