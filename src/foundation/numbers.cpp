@@ -128,8 +128,17 @@ inline double HalfUpToDecimals(double x, double scale)
     // back would only lose the last bit.
     if (std::fabs(x) >= 4503599627370496.0)
         return x;
-    const double r = HalfUp(x * scale) / scale;
-    return std::isfinite(r) || !std::isfinite(x) ? r : x;
+    const double scaled = x * scale;
+    if (scaled < 2147483648.0 && scaled > -2147483647.0)
+        return HalfUp(scaled) / scale;
+    // Beyond the 32-bit range, where exact halves go toward zero, the whole part
+    // and the decimals are scaled apart: the product of a twelve-digit value by
+    // 10000 no longer holds its last decimal, and a stored value would drift by
+    // one in it at every save.
+    const double magnitude = std::fabs(x);
+    const double whole = std::floor(magnitude);
+    const double r = whole + Trunc((magnitude - whole) * scale + 0.49999) / scale;
+    return x < 0 ? -r : r;
 }
 
 bool IsDigit(char16_t c)
@@ -598,6 +607,14 @@ const DecimalCode *DecimalFormat(int code)
     }
 }
 
+// The decimals of a (a >= 0), exactly. The half unit is added to them rather
+// than to a: on a large value a + 0.00005 falls back onto a, the half unit is
+// lost and a stored value would lose one in its last decimal at every save.
+inline double FractionOf(double a)
+{
+    return a - std::floor(a);
+}
+
 // Integer digits in front of the decimals, written right to left. The units
 // digit is a rounded half up; grouping stops when, before a digit, the text
 // measures exactly 24 characters.
@@ -689,7 +706,7 @@ QString FormatNumber(int code, bool blankIfZero, double x)
         a = HalfUpToMultiple(a, 1000);
         break;
     case 20: {
-        const double d = FracPart(a + 0.005);
+        const double d = FracPart(FractionOf(a) + 0.005);
         const int minutes = int(Trunc(d * 60 + 0.0017));
         if (d < 0.01 || minutes >= 60) {
             // Minutes that round up to 60 make a whole hour: ":00", and the
@@ -707,12 +724,15 @@ QString FormatNumber(int code, bool blankIfZero, double x)
     }
     default:
         if (const DecimalCode *dc = DecimalFormat(code)) {
-            const double d = FracPart(a + dc->half);
-            if (d < dc->threshold) {
+            const double d = FracPart(FractionOf(a) + dc->half);
+            long long digits = static_cast<long long>(Trunc(d * kPow10[dc->digits] + 0.001));
+            // Decimals that round up to a whole unit (1,99499 at two decimals)
+            // make the next integer: the text of zero decimals, and a left as it
+            // is so that its units digit rounds up.
+            if (d < dc->threshold || digits >= static_cast<long long>(kPow10[dc->digits])) {
                 decLen = int(std::strlen(dc->zero));
                 std::memcpy(dec, dc->zero, size_t(decLen));
             } else {
-                long long digits = static_cast<long long>(Trunc(d * kPow10[dc->digits] + 0.001));
                 dec[0] = ',';
                 for (int i = dc->digits; i >= 1; --i) {
                     dec[i] = char('0' + digits % 10);

@@ -177,6 +177,16 @@ TEST_F(Format, DecimalCodes)
         {27, false, 1, "1,000000"},
         {28, false, 0, "0,00"},
         {28, false, 1.2345, "1,2345"},
+        // decimals that round up to a whole unit carry into the integer
+        {12, false, 1.99499, "2,00"},
+        {10, false, 1.99499, "2"},
+        {11, false, 0.994995, "1"},
+        {21, false, 1.94995, "2"},
+        {22, false, 1.94995, "2,0"},
+        {13, false, 1.9994995, "2"},
+        {23, false, 9.9994995, "10,00"},
+        {12, false, -1.99499, "-2,00"},
+        {12, false, 1.99498, "1,99"},
     });
 }
 

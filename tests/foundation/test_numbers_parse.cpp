@@ -219,6 +219,28 @@ TEST_F(ParseTest, LongTextsBeyondAFieldsLength)
     EXPECT_EQ(PercentToExpression(QStringLiteral("5") + QString(100, QLatin1Char('%'))), QStringLiteral("5") + percents);
 }
 
+// Twelve integer digits and four decimals: more than a double holds exactly,
+// yet written, read and written again the text stays the same.
+TEST_F(ParseTest, LargeValuesKeepTheirLastDecimalOverSaves)
+{
+    for (const char *text : {"770 135 535 141,5125", "-770 135 535 141,5125", "999 999 999 999,9999",
+                             "123 456 789 012,3456", "4 503 599 627,37", "68 719 476 735,9999"}) {
+        QString s = QString::fromLatin1(text);
+        for (int save = 0; save < 5; ++save) {
+            double v = 0;
+            ASSERT_TRUE(ParseNumber(s, 17, v)) << text;
+            s = FormatNumber(17, false, v);
+        }
+        EXPECT_EQ(s, QString::fromLatin1(text));
+    }
+    CheckParses({{"770 135 535 141,5125", 17, 770135535141.5125}});
+    EXPECT_EQ(FormatNumber(17, false, 770135535141.5125), QStringLiteral("770 135 535 141,5125"));
+    // The double nearest to ...663,995 is ...663,9921875: two decimals are ,99.
+    EXPECT_EQ(FormatNumber(12, false, 70368744177663.995), QStringLiteral("70 368 744 177 663,99"));
+    EXPECT_EQ(RoundToFormat(17, 999999999999.9999), 999999999999.9999);
+    EXPECT_EQ(RoundToFormat(17, -999999999999.9999), -999999999999.9999);
+}
+
 TEST_F(ParseTest, FlagWrappersNeverClearTheFlag)
 {
     bool flag = false;
