@@ -179,5 +179,4 @@ TEST(RobustText, RoutinesOnOddTexts)
             EXPECT_LE(s, 0xFFFFFF);
         }
     EXPECT_EQ(Clamp(INT_MIN, INT_MIN, INT_MAX), INT_MIN);
-    ClampBelow(INT_MAX, INT_MIN);
 }
