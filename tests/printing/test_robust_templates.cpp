@@ -136,7 +136,7 @@ TEST_F(RobustTemplateTest, AbsurdValuesDrawOnThePreview)
         p.x2 = 5;
         p.y2 = r;
         p.Size1 = n;
-        p.Size2 = -n;
+        p.Size2 = n == INT_MIN ? INT_MAX : -n;
         p.Styl1t = n;
         p.Alln1 = n;
         p.Colr1 = n;
@@ -178,7 +178,7 @@ TEST_F(RobustTemplateTest, AbsurdSheetSizesDrawOnThePreview)
         t.page.sheetHeight = s[1];
         t.page.detailStep = s[2];
         t.page.topSpace = s[3];
-        t.page.leftSpace = -s[3] / 2;
+        t.page.leftSpace = -(s[3] / 2);
         t.page.twoVertical = true;
         preview(t);
     }
