@@ -33,7 +33,9 @@ public:
         }
         return m_lines[m_pos++];
     }
-    QString text() { return TrimText(line()); }
+    // In the form the writer stores it, so that a hand-edited line with stray
+    // control characters reads as what the next save keeps.
+    QString text() { return RemoveControlChars(TrimText(line())); }
     int integer()
     {
         const bool past = atEnd();

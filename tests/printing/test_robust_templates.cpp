@@ -350,3 +350,17 @@ TEST_F(RobustTemplateTest, AbsurdFontSizeSettingsOnPreviewAndPdf)
     }
     Dialogs().clear();
 }
+
+TEST(RobustTemplate, HandEditedTextsReadAsTheyWillBeSaved)
+{
+    PrintTemplate t;
+    t.description = QStringLiteral("Bolla");
+    t.constants[0].text = QStringLiteral("Via Roma");
+    QByteArray bytes = SerializeTemplate(t);
+    bytes.replace("Bolla", QByteArray("Bol\x01la\t", 7));
+    bytes.replace("Via Roma", QByteArray("Via\0 Roma", 9));
+    PrintTemplate r;
+    ParseTemplate(r, bytes, QStringLiteral("x.Pmp"));
+    EXPECT_EQ(r.description, QStringLiteral("Bolla"));
+    EXPECT_EQ(r.constants[0].text, QStringLiteral("Via Roma"));
+}
