@@ -111,7 +111,13 @@ inline double HalfUp(double x)
 {
     if (x < 2147483648.0 && x > -2147483647.0)
         return RoundNearest(x + 0.00001);
-    return x > 0 ? Trunc(x + 0.49999) : Trunc(x - 0.49999);
+    // Int(x ± 0.49999) taken on the fraction alone: added to a large x the
+    // 0.49999 would round with it (x.5 + 0.49999 becomes x + 1 from 2^49 up).
+    const double whole = Trunc(x);
+    const double fraction = x - whole;
+    if (x > 0)
+        return fraction + 0.49999 >= 1 ? whole + 1 : whole;
+    return fraction - 0.49999 <= -1 ? whole - 1 : whole;
 }
 
 // HalfUp to a multiple of unit, and HalfUp to 1/scale. Near the top of the

@@ -51,6 +51,11 @@ TEST_F(Rounding, OutsideIntRangeExactHalvesGoTowardZero)
     EXPECT_EQ(RoundHalfUp(-3000000000.5), -3000000000.0);
     EXPECT_EQ(RoundHalfUp(-3000000000.6), -3000000001.0);
     EXPECT_EQ(RoundHalfUp(1e300), 1e300);
+    EXPECT_EQ(RoundHalfUp(1e15 + 0.5), 1e15);
+    EXPECT_EQ(RoundHalfUp(-(1e15 + 0.5)), -1e15);
+    EXPECT_EQ(RoundHalfUp(1e15 + 0.625), 1e15 + 1);
+    EXPECT_EQ(RoundHalfUp(562949953421311.5), 562949953421311.0);
+    EXPECT_TRUE(std::isinf(RoundHalfUp(std::numeric_limits<double>::infinity())));
     EXPECT_TRUE(std::isnan(RoundHalfUp(std::numeric_limits<double>::quiet_NaN())));
 }
 
