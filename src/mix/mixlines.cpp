@@ -242,7 +242,12 @@ int ScrambledLines::nextInt(bool &bad)
     if (nextShort(buf, sizeof buf, length, start))
         return ReadStoredInt(buf, length, bad);
     m_pos = start;
-    return ParseIntFlag(next(), bad);
+    const QString s = next();
+    if (s.size() > MaxNumberLineLength) {
+        bad = true;
+        return 0;
+    }
+    return ParseIntFlag(s, bad);
 }
 
 double ScrambledLines::nextReal(bool &bad)
@@ -252,7 +257,12 @@ double ScrambledLines::nextReal(bool &bad)
     if (nextShort(buf, sizeof buf, length, start))
         return ReadStoredReal(buf, length, bad);
     m_pos = start;
-    return ParseNumberAuto(next(), bad);
+    const QString s = next();
+    if (s.size() > MaxNumberLineLength) {
+        bad = true;
+        return 0;
+    }
+    return ParseNumberAuto(s, bad);
 }
 
 bool ScrambledLines::nextIsOne()

@@ -229,12 +229,22 @@ bool ParamReader::readBool()
 
 int ParamReader::readInt()
 {
-    return ParseIntFlag(readLine(), m_error);
+    const QString s = readLine();
+    if (s.size() > MaxNumberLineLength) {
+        m_error = true;
+        return 0;
+    }
+    return ParseIntFlag(s, m_error);
 }
 
 double ParamReader::readReal()
 {
-    return ParseNumberAuto(readLine(), m_error);
+    const QString s = readLine();
+    if (s.size() > MaxNumberLineLength) {
+        m_error = true;
+        return 0;
+    }
+    return ParseNumberAuto(s, m_error);
 }
 
 bool ParamReader::skipToEndMarker()

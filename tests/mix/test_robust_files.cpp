@@ -417,3 +417,34 @@ TEST(RobustRecord, RecordCutBetweenCrAndLfKeepsItsLastValue)
     ParseRecordBytes(cutAfterLine(20), m, bad);
     EXPECT_EQ(m.Edit_TotMc, QStringLiteral("12,5"));
 }
+
+TEST_F(RobustMixTest, HugeExpressionLinesReadAsBadNumbers)
+{
+    // A number line that became a megabyte of "1,5+1,5+…" (a paste gone
+    // wrong): a bad number, read at once.
+    QByteArray expression;
+    for (int i = 0; i < 250000; ++i)
+        expression += "1,5+";
+    expression += "1";
+
+    MixGlobal().local.printFontSize = 12;
+    ASSERT_TRUE(WriteLocalSettings());
+    QList<QByteArray> lines = readFile(QLatin1String(LocalSettingsFile)).split('\n');
+    lines[25] = expression + '\r';
+    writeFile(QLatin1String(LocalSettingsFile), lines.join('\n'));
+    ReadLocalSettings();
+    EXPECT_EQ(MixGlobal().local.printFontSize, 0);
+    EXPECT_EQ(Dialogs().errorTexts().size(), 1);
+
+    QList<QByteArray> record = RecordBytes(sampleRecord()).split('\n');
+    record[0] = ScrambleBytes(expression) + '\r';
+    record[29] = ScrambleBytes(expression) + '\r';
+    LoadedMix m;
+    PrepareMixGrid(m);
+    bool bad = false;
+    ParseRecordBytes(record.join('\n'), m, bad);
+    EXPECT_TRUE(bad);
+    EXPECT_EQ(m.DateTimePicker1, 0);
+    EXPECT_EQ(m.ComboBox_R15, 0);
+    Dialogs().clear();
+}

@@ -364,3 +364,22 @@ TEST(RobustTemplate, HandEditedTextsReadAsTheyWillBeSaved)
     EXPECT_EQ(r.description, QStringLiteral("Bolla"));
     EXPECT_EQ(r.constants[0].text, QStringLiteral("Via Roma"));
 }
+
+TEST(RobustTemplate, HugeExpressionLinesReadAsBadNumbers)
+{
+    QByteArray expression;
+    for (int i = 0; i < 250000; ++i)
+        expression += "1,5+";
+    PrintTemplate t;
+    t.header[0].Lung1 = 40;
+    t.header[0].Size1 = 11;
+    QList<QByteArray> lines = SerializeTemplate(t).split('\n');
+    lines[2] = expression + '\r'; // Lung1 of the first placement
+    lines[8] = expression + '\r'; // its Size1
+    PrintTemplate r;
+    const TemplateLoadResult res = ParseTemplate(r, lines.join('\n'), QStringLiteral("x.Pmp"));
+    EXPECT_TRUE(res.badNumbers);
+    EXPECT_EQ(r.header[0].Lung1, 0);
+    EXPECT_EQ(r.header[0].Size1, 0);
+    Dialogs().clear();
+}
