@@ -172,9 +172,12 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
                 // The design ratio as shown replaces the current one only when stored.
                 QString line = in.next();
                 if (!line.trimmed().isEmpty())
-                    m.Label49 = line;
+                    m.Label49 = line.left(MaxFieldLength);
             } else {
-                in.nextInto(*static_cast<QString *>(p));
+                QString &field = *static_cast<QString *>(p);
+                in.nextInto(field);
+                if (field.size() > MaxFieldLength)
+                    field.truncate(MaxFieldLength);
             }
             break;
         case RecordField::Int: {
@@ -206,8 +209,11 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
     rows = qBound(0, rows, kMixGridRows - 1);
     cols = qBound(0, cols, kMixGridCols - 1);
     for (int c = 1; c <= cols && !in.atEnd(); ++c) {
-        for (int r = 1; r <= rows && !in.atEnd(); ++r)
+        for (int r = 1; r <= rows && !in.atEnd(); ++r) {
             in.nextInto(m.cell(c, r));
+            if (m.cell(c, r).size() > MaxFieldLength)
+                m.cell(c, r).truncate(MaxFieldLength);
+        }
         in.skipToMarker();
     }
 }

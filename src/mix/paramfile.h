@@ -22,6 +22,9 @@ inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
 // bad number instead of being handed to the evaluator, whose work grows with
 // the square of the text.
 inline constexpr qsizetype MaxNumberLineLength = 1000;
+// Likewise no field of a record or cell of an SSA table is ever this long; a
+// longer one (damage) is cut here, as those texts are later read as numbers.
+inline constexpr qsizetype MaxFieldLength = 1000;
 
 // The one rule every reader of these files follows to reach the end marker:
 // lines are read until one is the marker (that line included); after

@@ -220,7 +220,7 @@ bool ReadSsaTableFile(const QString &path, SsaTable &t, const SsaSelection &sel,
             const QString line = in.next();
             const int row = i <= 5 ? i + 1 : i + 2;
             if (row < kSsaRows)
-                t.cell(row, c) = line;
+                t.cell(row, c) = line.left(MaxFieldLength);
         }
         in.skipToMarker();
     }

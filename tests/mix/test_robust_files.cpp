@@ -448,3 +448,33 @@ TEST_F(RobustMixTest, HugeExpressionLinesReadAsBadNumbers)
     EXPECT_EQ(m.ComboBox_R15, 0);
     Dialogs().clear();
 }
+
+TEST_F(RobustMixTest, HugeExpressionFieldsAndCellsAreCut)
+{
+    // Record fields and table cells are read as numbers by the calculation: a
+    // megabyte-long one from a damaged file is cut to a field's length.
+    QString expression;
+    for (int i = 0; i < 250000; ++i)
+        expression += QStringLiteral("1,5+");
+    LoadedMix sample = sampleRecord();
+    sample.Edit_TotMc = expression;
+    sample.cell(3, 4) = expression;
+    LoadedMix m;
+    PrepareMixGrid(m);
+    bool bad = false;
+    ParseRecordBytes(RecordBytes(sample), m, bad);
+    EXPECT_EQ(m.Edit_TotMc, expression.left(MaxFieldLength));
+    EXPECT_EQ(m.cell(3, 4), expression.left(MaxFieldLength));
+
+    SsaTable t;
+    ResetSsaTable(t, 46000, {}, {});
+    t.cell(2, 4) = expression;
+    writeFile(QStringLiteral("x.TbS"), SsaTableBytes(t));
+    SsaTable r;
+    ReadSsaTableFile(path(QStringLiteral("x.TbS")), r, {}, {}, MixNumberCodes(), 46000, bad);
+    EXPECT_EQ(r.cell(2, 4), expression.left(MaxFieldLength));
+    MixCalcContext ctx;
+    ctx.table = &r;
+    CalculateMixFull(m, ctx);
+    Dialogs().clear();
+}
