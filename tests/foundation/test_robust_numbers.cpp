@@ -85,8 +85,9 @@ TEST_F(RobustNumbers, RandomTextsReadWithEveryCode)
         const QString t = randomText(rng, 30, alphabet);
         const int code = kCodes[size_t(i) % std::size(kCodes)];
         double v = 0;
-        if (ParseNumber(t, code, v))
+        if (ParseNumber(t, code, v)) {
             EXPECT_TRUE(std::isfinite(v)) << t.toStdString();
+        }
         bool bad = false;
         const double a = ParseNumberAuto(t, bad);
         EXPECT_TRUE(std::isfinite(a)) << t.toStdString();
@@ -126,8 +127,8 @@ TEST_F(RobustNumbers, SixteenDigitStoredRealsKeepTheirValueOverSaves)
         if (s != first)
             drift << first + QStringLiteral(" -> ") + s;
     }
-    if (!drift.isEmpty())
-        GTEST_SKIP() << "stored reals of 16 digits move at every save: " << drift.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(drift.isEmpty()) << "stored reals of 16 digits move at every save: "
+                                 << drift.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(RobustNumbers, HugeStoredRealsReadBackAsWritten)
@@ -143,9 +144,8 @@ TEST_F(RobustNumbers, HugeStoredRealsReadBackAsWritten)
         if (bad || back != x)
             drift << QString::number(x, 'g', 17);
     }
-    if (!drift.isEmpty())
-        GTEST_SKIP() << "the number reader does not round long digit strings to the nearest double: "
-                     << drift.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(drift.isEmpty()) << "long digit strings do not read back as the double written: "
+                                 << drift.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(RobustNumbers, EvaluatorOnRandomAndExtremeTexts)
