@@ -10,57 +10,28 @@
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
 #include "mix/ssatable.h"
-#include "support/testenv.h"
+#include "support/cliprocess.h"
+#include "support/mixfixtures.h"
 
 namespace {
 
-struct CliRun
-{
-    int code = -1;
-    QStringList out;
-    QString err;
-};
+using quarztest::CliRun;
+using quarztest::RunCli;
 
-CliRun runCli(const QStringList &args, const QString &workingDir = QString())
-{
-    QProcess p;
-    if (!workingDir.isEmpty())
-        p.setWorkingDirectory(workingDir);
-    p.start(QStringLiteral(QUARZ_CLI), args);
-    p.waitForFinished(60000);
-    CliRun r;
-    r.code = p.exitCode();
-    QString out = QString::fromUtf8(p.readAllStandardOutput());
-    if (out.endsWith(QLatin1Char('\n')))
-        out.chop(1);
-    r.out = out.split(QLatin1Char('\n'));
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-class CliMixTest : public quarztest::ProgramFolderTest
+class CliMixTest : public quarztest::MixFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-        ResetSsaState();
-        ResetNumberSettings();
-    }
-
     // The table of the worked example in class R15.
     QString exampleTable(const QString &name = QStringLiteral("esempio.TbS"))
     {
         SsaTable t;
         ResetSsaTable(t, 46000, {}, {});
-        t.cell(2, 1) = QStringLiteral("Sabbia");
-        t.cell(2, 2) = QStringLiteral("1,5");
-        t.cell(2, 3) = QStringLiteral("100");
-        t.cell(2, 4) = QStringLiteral("900");
-        t.cell(8, 4) = QStringLiteral("300");
-        t.cell(9, 4) = QStringLiteral("180");
-        t.cell(10, 4) = QStringLiteral("3");
+        quarztest::SetR15Component(t, 1, QStringLiteral("Sabbia"), QStringLiteral("900"), QStringLiteral("100"),
+                                   QStringLiteral("1,5"));
+        // Cement, water and admixture without names.
+        quarztest::SetR15Component(t, 6, QString(), QStringLiteral("300"));
+        quarztest::SetR15Component(t, 7, QString(), QStringLiteral("180"));
+        quarztest::SetR15Component(t, 8, QString(), QStringLiteral("3"));
         QString error;
         EXPECT_TRUE(WriteSsaTableFile(path(name), t, error));
         return path(name);
@@ -76,19 +47,20 @@ protected:
 
 TEST_F(CliMixTest, CalcReproducesTheWorkedExample)
 {
-    const CliRun r = runCli(example(exampleTable()));
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    ASSERT_EQ(r.out.size(), 13);
-    EXPECT_EQ(r.out[0].split(QLatin1Char('\t')).value(14), QStringLiteral("Acqua"));
-    EXPECT_EQ(r.out[1], QStringLiteral("Aggregato n° 1\tSabbia\t100,0%\t1,5%\t900\t887\t1774\t1800\t4,0%\t1845\t1845\t"
-                                       "1850\t0,3%\t100,0%\t45"));
-    EXPECT_EQ(r.out[7].split(QLatin1Char('\t')).mid(4), (QStringList{QStringLiteral("180"), QStringLiteral("193"),
-                                                                      QStringLiteral("386"), QString(), QString(),
-                                                                      QString(), QStringLiteral("315"),
-                                                                      QStringLiteral("300"), QStringLiteral("-4,8%"),
-                                                                      QString(), QString()}));
-    EXPECT_EQ(r.out[11], QStringLiteral("Totale acqua dovuta all’umidità\t45"));
-    EXPECT_EQ(r.out[12], QStringLiteral("Rapporto Acqua/Cemento\t0,60"));
+    const CliRun r = RunCli(example(exampleTable()));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList out = r.lines();
+    ASSERT_EQ(out.size(), 13);
+    EXPECT_EQ(out[0].split(QLatin1Char('\t')).value(14), QStringLiteral("Acqua"));
+    EXPECT_EQ(out[1], QStringLiteral("Aggregato n° 1\tSabbia\t100,0%\t1,5%\t900\t887\t1774\t1800\t4,0%\t1845\t1845\t"
+                                     "1850\t0,3%\t100,0%\t45"));
+    EXPECT_EQ(out[7].split(QLatin1Char('\t')).mid(4), (QStringList{QStringLiteral("180"), QStringLiteral("193"),
+                                                                    QStringLiteral("386"), QString(), QString(),
+                                                                    QString(), QStringLiteral("315"),
+                                                                    QStringLiteral("300"), QStringLiteral("-4,8%"),
+                                                                    QString(), QString()}));
+    EXPECT_EQ(out[11], QStringLiteral("Totale acqua dovuta all’umidità\t45"));
+    EXPECT_EQ(out[12], QStringLiteral("Rapporto Acqua/Cemento\t0,60"));
     EXPECT_FALSE(r.err.contains(QStringLiteral("Errore"))) << r.err.toStdString();
 }
 
@@ -105,31 +77,31 @@ TEST_F(CliMixTest, CalcTakesTheRoundingOptionsFromTheProgramFolder)
         lines << QString();
     lines << QStringLiteral("1");
     writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-    CliRun r = runCli(example(exampleTable()) + QStringList{QStringLiteral("--program-folder"), folder()});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out[1].split(QLatin1Char('\t')).value(10), QStringLiteral("1844"));
-    EXPECT_EQ(r.out[7].split(QLatin1Char('\t')).value(10), QStringLiteral("316"));
+    CliRun r = RunCli(example(exampleTable()) + QStringList{QStringLiteral("--program-folder"), folder()});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.lines()[1].split(QLatin1Char('\t')).value(10), QStringLiteral("1844"));
+    EXPECT_EQ(r.lines()[7].split(QLatin1Char('\t')).value(10), QStringLiteral("316"));
 
     // Without the folder: the defaults.
-    r = runCli(example(exampleTable()));
-    EXPECT_EQ(r.out[7].split(QLatin1Char('\t')).value(10), QStringLiteral("315"));
+    r = RunCli(example(exampleTable()));
+    EXPECT_EQ(r.lines()[7].split(QLatin1Char('\t')).value(10), QStringLiteral("315"));
 }
 
 TEST_F(CliMixTest, CalcArgumentsAndExitCodes)
 {
     const QString table = exampleTable(QStringLiteral("-tabella.TbS"));
     // A positional argument and option values may begin with "-".
-    CliRun r = runCli({QStringLiteral("calc"), QStringLiteral("-tabella.TbS"), QStringLiteral("--dosage-class"),
+    CliRun r = RunCli({QStringLiteral("calc"), QStringLiteral("-tabella.TbS"), QStringLiteral("--dosage-class"),
                     QStringLiteral("8"), QStringLiteral("--volume"), QStringLiteral("-1"),
                     QStringLiteral("--percentages"), QStringLiteral("60;30")},
                    folder());
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.size(), 13);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.lines().size(), 13);
 
     // User percentages on the selected class: redistributed and warned.
-    r = runCli(example(table) + QStringList{QStringLiteral("--percentages"), QStringLiteral("90")});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out[1].split(QLatin1Char('\t')).value(4), QStringLiteral("810"));
+    r = RunCli(example(table) + QStringList{QStringLiteral("--percentages"), QStringLiteral("90")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.lines()[1].split(QLatin1Char('\t')).value(4), QStringLiteral("810"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("Totali percentuali Mix non pari a 100%"))) << r.err.toStdString();
 
     const QStringList bad[] = {
@@ -142,17 +114,17 @@ TEST_F(CliMixTest, CalcArgumentsAndExitCodes)
         {QStringLiteral("ssa"), QStringLiteral("vedi")},
     };
     for (const QStringList &args : bad) {
-        r = runCli(args);
-        EXPECT_EQ(r.code, 2) << args.join(QLatin1Char(' ')).toStdString();
+        r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("uso:")));
     }
 
-    r = runCli({QStringLiteral("calc"), path(QStringLiteral("manca.TbS")), QStringLiteral("--strength-class"),
+    r = RunCli({QStringLiteral("calc"), path(QStringLiteral("manca.TbS")), QStringLiteral("--strength-class"),
                 QStringLiteral("0"), QStringLiteral("--volume"), QStringLiteral("1")});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("manca.TbS")));
-    EXPECT_EQ(runCli({QStringLiteral("record"), QStringLiteral("show"), path(QStringLiteral("manca.Rmc"))}).code, 1);
-    EXPECT_EQ(runCli({QStringLiteral("ssa"), QStringLiteral("show"), path(QStringLiteral("manca.TbS"))}).code, 1);
+    EXPECT_EQ(RunCli({QStringLiteral("record"), QStringLiteral("show"), path(QStringLiteral("manca.Rmc"))}).exitCode, 1);
+    EXPECT_EQ(RunCli({QStringLiteral("ssa"), QStringLiteral("show"), path(QStringLiteral("manca.TbS"))}).exitCode, 1);
 }
 
 TEST_F(CliMixTest, RecordShowListsEveryFieldByControlName)
@@ -166,45 +138,47 @@ TEST_F(CliMixTest, RecordShowListsEveryFieldByControlName)
     m.cell(10, 7) = QStringLiteral("315");
     const QString p = RecordFilePath(m.number, m.year);
     ASSERT_TRUE(SaveRecord(p, m));
-    const CliRun r = runCli({QStringLiteral("record"), QStringLiteral("show"), p});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Edit_TotMc\t7,5")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Edit_Um1\t4,2")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Edit_Cli\tEdilizia Rossi S.r.l.")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("number\t12/A")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("SpinEdit_12v\t28")));
-    EXPECT_EQ(r.out.size(), 98 + 11);
-    EXPECT_EQ(r.out[98 + 7].split(QLatin1Char('\t')).value(10), QStringLiteral("315"));
+    const CliRun r = RunCli({QStringLiteral("record"), QStringLiteral("show"), p});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList out = r.lines();
+    EXPECT_TRUE(out.contains(QStringLiteral("Edit_TotMc\t7,5")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Edit_Um1\t4,2")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Edit_Cli\tEdilizia Rossi S.r.l.")));
+    EXPECT_TRUE(out.contains(QStringLiteral("number\t12/A")));
+    EXPECT_TRUE(out.contains(QStringLiteral("SpinEdit_12v\t28")));
+    EXPECT_EQ(out.size(), 98 + 11);
+    EXPECT_EQ(out[98 + 7].split(QLatin1Char('\t')).value(10), QStringLiteral("315"));
 }
 
 TEST_F(CliMixTest, RecordNextNumber)
 {
     for (const char *name : {"MixCar_3.Rmc", "MixCar_12.Rmc", "MixCar_B7.Rmc"})
         writeFile(QStringLiteral("Archivi/2015/") + QLatin1String(name), QByteArray());
-    CliRun r = runCli({QStringLiteral("record"), QStringLiteral("next-number"), QStringLiteral("--year"),
+    CliRun r = RunCli({QStringLiteral("record"), QStringLiteral("next-number"), QStringLiteral("--year"),
                     QStringLiteral("2015"), QStringLiteral("--new"), QStringLiteral("--program-folder"), folder()});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, QStringList{QStringLiteral("13")});
-    r = runCli({QStringLiteral("record"), QStringLiteral("next-number"), QStringLiteral("--year"),
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.lines(), QStringList{QStringLiteral("13")});
+    r = RunCli({QStringLiteral("record"), QStringLiteral("next-number"), QStringLiteral("--year"),
                 QStringLiteral("2015"), QStringLiteral("--program-folder"), folder()});
-    EXPECT_EQ(r.out, QStringList{QStringLiteral("12")});
-    r = runCli({QStringLiteral("record"), QStringLiteral("next-number"), QStringLiteral("--year"),
+    EXPECT_EQ(r.lines(), QStringList{QStringLiteral("12")});
+    r = RunCli({QStringLiteral("record"), QStringLiteral("next-number"), QStringLiteral("--year"),
                 QStringLiteral("2016"), QStringLiteral("--new"), QStringLiteral("--program-folder"), folder()});
-    EXPECT_EQ(r.out, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(r.lines(), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(CliMixTest, SsaShowPrintsHeaderAndGridWithTotals)
 {
-    const CliRun r = runCli({QStringLiteral("ssa"), QStringLiteral("show"), exampleTable()});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    ASSERT_EQ(r.out.size(), 10 + 14);
-    EXPECT_EQ(r.out[0], QStringLiteral("revisionDate=46 000"));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("revisionNumber=1")));
-    const QStringList totals = r.out[10 + 13].split(QLatin1Char('\t'));
+    const CliRun r = RunCli({QStringLiteral("ssa"), QStringLiteral("show"), exampleTable()});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList out = r.lines();
+    ASSERT_EQ(out.size(), 10 + 14);
+    EXPECT_EQ(out[0], QStringLiteral("revisionDate=46 000"));
+    EXPECT_TRUE(out.contains(QStringLiteral("revisionNumber=1")));
+    const QStringList totals = out[10 + 13].split(QLatin1Char('\t'));
     EXPECT_EQ(totals.size(), 39);
     EXPECT_EQ(totals[0], QStringLiteral("Totale CLS Kg/mc"));
     EXPECT_EQ(totals[4], QStringLiteral("1383"));
-    EXPECT_EQ(r.out[10 + 7].split(QLatin1Char('\t')).value(3), QStringLiteral("100,0"));
+    EXPECT_EQ(out[10 + 7].split(QLatin1Char('\t')).value(3), QStringLiteral("100,0"));
 }
 
 // A save killed at any moment leaves either the old record or the new one,

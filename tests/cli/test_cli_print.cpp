@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -14,36 +13,18 @@
 #include "mix/ssatable.h"
 #include "printing/defaulttemplates.h"
 #include "printing/template.h"
-#include "support/testenv.h"
+#include "support/cliprocess.h"
+#include "support/mixfixtures.h"
 
 namespace {
 
-struct CliRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QUARZ_CLI), args);
-    p.waitForFinished(60000);
-    CliRun r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using quarztest::CliRun;
+using quarztest::RunCli;
 
 TEST(CliBarcode, ModuleStringOfAbc)
 {
-    const CliRun r = cli({QStringLiteral("barcode"), QStringLiteral("ABC")});
-    EXPECT_EQ(r.code, 0);
+    const CliRun r = RunCli({QStringLiteral("barcode"), QStringLiteral("ABC")});
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, QStringLiteral("11010010000"   // Start B
                                     "11110101110"   // FNC1
                                     "10100011000"   // A
@@ -52,21 +33,18 @@ TEST(CliBarcode, ModuleStringOfAbc)
                                     "11110101110"   // check 102
                                     "1100011101011" // Stop
                                     "\n"));
-    EXPECT_EQ(cli({QStringLiteral("barcode")}).code, 2);
-    EXPECT_EQ(cli({QStringLiteral("barcode"), QStringLiteral("a"), QStringLiteral("b")}).code, 2);
+    EXPECT_EQ(RunCli({QStringLiteral("barcode")}).exitCode, 2);
+    EXPECT_EQ(RunCli({QStringLiteral("barcode"), QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
     // A text that starts with "-" is a value, not an option.
-    EXPECT_EQ(cli({QStringLiteral("barcode"), QStringLiteral("-1")}).code, 0);
+    EXPECT_EQ(RunCli({QStringLiteral("barcode"), QStringLiteral("-1")}).exitCode, 0);
 }
 
-class CliPrintTest : public quarztest::ProgramFolderTest
+class CliPrintTest : public quarztest::MixFolderTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-        ResetSsaState();
-        ResetNumberSettings();
+        MixFolderTest::SetUp();
         QDir(folder()).mkpath(QStringLiteral("Archivi"));
     }
 
@@ -76,18 +54,12 @@ protected:
         SsaTable t;
         const SsaSelection sel{};
         ResetSsaTable(t, 46000, sel, CurrentSsaPartitioning());
-        const int sand = SsaComponentRow(1), cement = SsaComponentRow(6), water = SsaComponentRow(7);
-        t.cell(sand, 1) = QStringLiteral("Sabbia");
-        t.cell(sand, 2) = QStringLiteral("1,5");
-        t.cell(sand, 3) = QStringLiteral("100");
-        t.cell(sand, 4) = QStringLiteral("900");
-        t.cell(cement, 1) = QStringLiteral("CEM II");
-        t.cell(cement, 4) = QStringLiteral("300");
-        t.cell(water, 1) = QStringLiteral("Acqua");
-        t.cell(water, 4) = QStringLiteral("180");
+        quarztest::SetR15Component(t, 1, QStringLiteral("Sabbia"), QStringLiteral("900"), QStringLiteral("100"),
+                                   QStringLiteral("1,5"));
+        quarztest::SetR15Component(t, 6, QStringLiteral("CEM II"), QStringLiteral("300"));
+        quarztest::SetR15Component(t, 7, QStringLiteral("Acqua"), QStringLiteral("180"));
         QString error;
-        ASSERT_TRUE(WriteSsaTableFile(WorkingFolder() + QLatin1Char('/') + SsaFileNameOf(sel, CurrentSsaPartitioning()),
-                                      t, error));
+        ASSERT_TRUE(quarztest::WriteSsaTableOf(t, sel, error));
         LoadedMix m;
         m.number = QStringLiteral("7");
         m.year = 2026;
@@ -110,8 +82,8 @@ TEST_F(CliPrintTest, RenderPngAndPdf)
 {
     writeLoad();
     ASSERT_TRUE(WriteDefaultTemplates(WorkingFolder()));
-    CliRun r = cli(renderArgs(QStringLiteral("MixDef001"), QStringLiteral("--png"), path(QStringLiteral("d.png"))));
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    CliRun r = RunCli(renderArgs(QStringLiteral("MixDef001"), QStringLiteral("--png"), path(QStringLiteral("d.png"))));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage img(path(QStringLiteral("d.png")));
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(961, 1359)); // the preview bitmap of an A4 sheet on a 1024-pixel screen
@@ -123,8 +95,8 @@ TEST_F(CliPrintTest, RenderPngAndPdf)
                 ++dark;
     EXPECT_GT(dark, 5000);
 
-    r = cli(renderArgs(QStringLiteral("MixDef002.Pmp"), QStringLiteral("--pdf"), path(QStringLiteral("d.pdf"))));
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = RunCli(renderArgs(QStringLiteral("MixDef002.Pmp"), QStringLiteral("--pdf"), path(QStringLiteral("d.pdf"))));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(readFile(QStringLiteral("d.pdf")).startsWith("%PDF"));
 }
 
@@ -132,24 +104,24 @@ TEST_F(CliPrintTest, RenderFailures)
 {
     writeLoad();
     // Missing template: the renderer's error, exit 1.
-    CliRun r = cli(renderArgs(QStringLiteral("Nessuno"), QStringLiteral("--png"), path(QStringLiteral("x.png"))));
-    EXPECT_EQ(r.code, 1);
+    CliRun r = RunCli(renderArgs(QStringLiteral("Nessuno"), QStringLiteral("--png"), path(QStringLiteral("x.png"))));
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Parametri foglio non definiti (Nessuno.Pmp)"))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.png"))));
     // Missing record.
     ASSERT_TRUE(WriteDefaultTemplates(WorkingFolder()));
     QStringList args = renderArgs(QStringLiteral("MixDef001"), QStringLiteral("--pdf"), path(QStringLiteral("x.pdf")));
     args[4] = QStringLiteral("8");
-    EXPECT_EQ(cli(args).code, 1);
+    EXPECT_EQ(RunCli(args).exitCode, 1);
     // Bad arguments: both outputs, none, a year that is not a number.
     args = renderArgs(QStringLiteral("MixDef001"), QStringLiteral("--pdf"), path(QStringLiteral("x.pdf")));
-    EXPECT_EQ(cli(args + QStringList{QStringLiteral("--png"), path(QStringLiteral("y.png"))}).code, 2);
+    EXPECT_EQ(RunCli(args + QStringList{QStringLiteral("--png"), path(QStringLiteral("y.png"))}).exitCode, 2);
     QStringList noOut = args;
     noOut.removeAt(7);
     noOut.removeAt(7);
-    EXPECT_EQ(cli(noOut).code, 2);
+    EXPECT_EQ(RunCli(noOut).exitCode, 2);
     args[2] = QStringLiteral("duemila");
-    EXPECT_EQ(cli(args).code, 2);
+    EXPECT_EQ(RunCli(args).exitCode, 2);
 }
 
 TEST_F(CliPrintTest, TemplateShowListsWhatPrints)
@@ -174,8 +146,8 @@ TEST_F(CliPrintTest, TemplateShowListsWhatPrints)
     t.figures[2] = {FigureLine, 0, 0, 2, 10, 200, 50, 50, QString()};
     t.images[1] = {true, QStringLiteral("Logo1.bmp"), 10, 0, 5, 20, true, false};
     ASSERT_TRUE(SaveTemplateFile(t, path(QStringLiteral("t.Pmp"))));
-    const CliRun r = cli({QStringLiteral("template"), QStringLiteral("show"), path(QStringLiteral("t.Pmp"))});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const CliRun r = RunCli({QStringLiteral("template"), QStringLiteral("show"), path(QStringLiteral("t.Pmp"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_TRUE(lines.contains(QStringLiteral("Annotazioni\tProva")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Larghezza foglio\t210")));
@@ -202,15 +174,15 @@ TEST_F(CliPrintTest, TemplateShowListsWhatPrints)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("altro\r\n");
     bad.close();
-    EXPECT_EQ(cli({QStringLiteral("template"), QStringLiteral("show"), path(QStringLiteral("bad.Pmp"))}).code, 1);
-    EXPECT_EQ(cli({QStringLiteral("template"), QStringLiteral("show"), path(QStringLiteral("none.Pmp"))}).code, 1);
-    EXPECT_EQ(cli({QStringLiteral("template"), QStringLiteral("mostra")}).code, 2);
+    EXPECT_EQ(RunCli({QStringLiteral("template"), QStringLiteral("show"), path(QStringLiteral("bad.Pmp"))}).exitCode, 1);
+    EXPECT_EQ(RunCli({QStringLiteral("template"), QStringLiteral("show"), path(QStringLiteral("none.Pmp"))}).exitCode, 1);
+    EXPECT_EQ(RunCli({QStringLiteral("template"), QStringLiteral("mostra")}).exitCode, 2);
 }
 
 TEST_F(CliPrintTest, DefaultTemplatesAreWritten)
 {
-    const CliRun r = cli({QStringLiteral("template"), QStringLiteral("defaults"), path(QStringLiteral("modelli"))});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const CliRun r = RunCli({QStringLiteral("template"), QStringLiteral("defaults"), path(QStringLiteral("modelli"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(readFile(QStringLiteral("modelli/MixDef00%1.Pmp").arg(i)), SerializeTemplate(BuildDefaultTemplate(i)));
 }

@@ -2,7 +2,7 @@
 // Support for the tests of the record windows: a program folder with an SSA
 // table, the entry window created as the program creates it, helpers to act on
 // modal windows and to type into fields.
-#include "support/testenv.h"
+#include "support/mixfixtures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -93,15 +93,12 @@ inline void Click(QWidget *window, const QString &name)
         b->click();
 }
 
-class RecordWindowTest : public quarztest::ProgramFolderTest
+class RecordWindowTest : public quarztest::MixFolderTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-        ResetSsaState();
-        ResetNumberSettings();
+        MixFolderTest::SetUp();
         ResetLastUsed();
         ResetCurrentLoadedMix();
         ResetShellServices();
@@ -128,30 +125,14 @@ protected:
     {
         SsaTable t;
         ResetSsaTable(t, 46000, sel, CurrentSsaPartitioning());
-        auto set = [&t](int component, const QString &name, const QString &mass, const QString &pct = QString(),
-                        const QString &absorption = QString()) {
-            const int row = SsaComponentRow(component);
-            t.cell(row, 1) = name;
-            t.cell(row, 4) = mass;
-            if (component <= 5) {
-                t.cell(row, 3) = pct;
-                t.cell(row, 2) = absorption;
-            }
-        };
-        set(1, QStringLiteral("Sabbia"), QStringLiteral("900"), QStringLiteral("100"), QStringLiteral("1,5"));
-        set(6, QStringLiteral("CEM II"), QStringLiteral("300"));
-        set(7, QStringLiteral("Acqua"), QStringLiteral("180"));
-        set(8, QStringLiteral("Fluidificante"), QStringLiteral("3"));
+        quarztest::SetWorkedExample(t);
         writeTable(t, sel);
     }
 
     void writeTable(SsaTable &t, const SsaSelection &sel)
     {
         QString error;
-        EnsureFolder(SsaFolder());
-        ASSERT_TRUE(WriteSsaTableFile(SsaFolder() + QLatin1Char('/') + SsaFileNameOf(sel, CurrentSsaPartitioning()),
-                                      t, error))
-            << error.toStdString();
+        ASSERT_TRUE(quarztest::WriteSsaTableOf(t, sel, error)) << error.toStdString();
     }
 
     QString recordPath(const QString &number = QStringLiteral("1"), int year = 2015) const

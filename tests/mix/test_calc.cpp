@@ -1,49 +1,33 @@
 // Load calculation on the LoadedMix model.
 #include <gtest/gtest.h>
 
-#include "foundation/numbers.h"
 #include "mix/mixcalc.h"
-#include "mix/mixglobal.h"
-#include "support/testenv.h"
+#include "support/mixfixtures.h"
 
 using quarztest::Dialogs;
 
 namespace {
 
-class CalcTest : public quarztest::ProgramFolderTest
+class CalcTest : public quarztest::MixFolderTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-        ResetSsaState();
-        ResetNumberSettings();
+        MixFolderTest::SetUp();
         ResetSsaTable(table, 46000, {}, {});
         ctx.table = &table;
         ctx.tableDescription = QStringLiteral("CEM 32,5 - S1 - D.max 4 mm - con Additivo");
         mix.mixClassR = mix.mixClassD = -3;
     }
 
-    // Sets class R15's column pair (percentage column 3, mass column 4).
-    void setComponent(int component, const QString &name, const QString &mass, const QString &pct = QString(),
-                      const QString &absorption = QString())
+    void setComponent(int component, const QString &name, const QString &mass, const QString &pct = QString())
     {
-        const int row = SsaComponentRow(component);
-        table.cell(row, 1) = name;
-        table.cell(row, 4) = mass;
-        if (component <= 5) {
-            table.cell(row, 3) = pct;
-            table.cell(row, 2) = absorption;
-        }
+        quarztest::SetR15Component(table, component, name, mass, pct);
     }
 
     void workedExample()
     {
-        setComponent(1, QStringLiteral("Sabbia"), QStringLiteral("900"), QStringLiteral("100"), QStringLiteral("1,5"));
-        setComponent(6, QStringLiteral("CEM II"), QStringLiteral("300"));
-        setComponent(7, QStringLiteral("Acqua"), QStringLiteral("180"));
-        setComponent(8, QStringLiteral("Fluidificante"), QStringLiteral("3"));
+        quarztest::SetWorkedExample(table);
         mix.Edit_TotMc = QStringLiteral("2");
         mix.Edit_Um[0] = QStringLiteral("4");
         mix.Edit_Ps[0] = QStringLiteral("1850");

@@ -12,7 +12,7 @@
 #include "mix/mixrecord.h"
 #include "mix/mixrecordfields.h"
 #include "mix/paramfile.h"
-#include "support/testenv.h"
+#include "support/mixfixtures.h"
 
 using quarztest::Dialogs;
 
@@ -62,15 +62,12 @@ QStringList linesOf(const QByteArray &bytes)
     return out;
 }
 
-class RecordTest : public quarztest::ProgramFolderTest
+class RecordTest : public quarztest::MixFolderTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-        ResetSsaState();
-        ResetNumberSettings();
+        MixFolderTest::SetUp();
         ResetLastUsed();
     }
 

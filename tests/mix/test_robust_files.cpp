@@ -19,7 +19,7 @@
 #include "mix/scramble.h"
 #include "mix/ssatable.h"
 #include "support/damage.h"
-#include "support/testenv.h"
+#include "support/mixfixtures.h"
 
 using quarztest::Damager;
 using quarztest::Dialogs;
@@ -91,15 +91,12 @@ std::string difference(const QByteArray &a, const QByteArray &b, bool scrambled 
     return {};
 }
 
-class RobustMixTest : public quarztest::ProgramFolderTest
+class RobustMixTest : public quarztest::MixFolderTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-        ResetSsaState();
-        ResetNumberSettings();
+        MixFolderTest::SetUp();
         SetToday(12, 12, 2026);
         SetSsaFolderOverride(folder());
     }

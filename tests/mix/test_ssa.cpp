@@ -9,21 +9,18 @@
 #include "mix/mixrecord.h"
 #include "mix/paramfile.h"
 #include "mix/ssatable.h"
-#include "support/testenv.h"
+#include "support/mixfixtures.h"
 
 using quarztest::Dialogs;
 
 namespace {
 
-class SsaTest : public quarztest::ProgramFolderTest
+class SsaTest : public quarztest::MixFolderTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-        ResetSsaState();
-        ResetNumberSettings();
+        MixFolderTest::SetUp();
         SetToday(12, 12, 2026);
         SetSsaFolderOverride(folder());
     }

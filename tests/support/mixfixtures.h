@@ -1,0 +1,60 @@
+#pragma once
+// Mix tests: a program folder with the mix state at its defaults, and SSA
+// tables written into it. Header only: quarz_testsupport does not link the mix
+// library, the test programs that include this do.
+#include <QString>
+
+#include "foundation/numbers.h"
+#include "foundation/paths.h"
+#include "mix/mixglobal.h"
+#include "mix/ssatable.h"
+#include "support/testenv.h"
+
+namespace quarztest {
+
+// A fresh program folder with the mix settings, the SSA state and the number
+// settings reset.
+class MixFolderTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ResetMixGlobal();
+        ResetSsaState();
+        ResetNumberSettings();
+    }
+};
+
+// Sets a component's cells of class R15 (percentage column 3, mass column 4);
+// only aggregates (1..5) have a percentage and an absorption.
+inline void SetR15Component(SsaTable &t, int component, const QString &name, const QString &mass,
+                            const QString &pct = QString(), const QString &absorption = QString())
+{
+    const int row = SsaComponentRow(component);
+    t.cell(row, 1) = name;
+    t.cell(row, 4) = mass;
+    if (component <= 5) {
+        t.cell(row, 3) = pct;
+        t.cell(row, 2) = absorption;
+    }
+}
+
+// The worked example of class R15: one aggregate, cement, water and one admixture.
+inline void SetWorkedExample(SsaTable &t)
+{
+    SetR15Component(t, 1, QStringLiteral("Sabbia"), QStringLiteral("900"), QStringLiteral("100"),
+                    QStringLiteral("1,5"));
+    SetR15Component(t, 6, QStringLiteral("CEM II"), QStringLiteral("300"));
+    SetR15Component(t, 7, QStringLiteral("Acqua"), QStringLiteral("180"));
+    SetR15Component(t, 8, QStringLiteral("Fluidificante"), QStringLiteral("3"));
+}
+
+// Writes `t` as the table file of selection `sel` in the SSA folder.
+inline bool WriteSsaTableOf(SsaTable &t, const SsaSelection &sel, QString &error)
+{
+    EnsureFolder(SsaFolder());
+    return WriteSsaTableFile(SsaFolder() + QLatin1Char('/') + SsaFileNameOf(sel, CurrentSsaPartitioning()), t, error);
+}
+
+} // namespace quarztest
