@@ -21,10 +21,8 @@ int runUnscramble(const QStringList &args)
         return CliUsage(UnscrambleUsage);
     QStringList lines;
     QString error;
-    if (!ReadTextLines(a.positional[0], true, lines, &error)) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + a.positional[0] + QStringLiteral(" (") + error + QStringLiteral(")"));
-        return 1;
-    }
+    if (!ReadTextLines(a.positional[0], true, lines, &error))
+        return CliCannotRead(a.positional[0], error);
     for (const QString &l : lines)
         CliOut(l);
     return 0;
@@ -36,10 +34,8 @@ int runScramble(const QStringList &args)
     if (!a.ok || a.positional.size() != 2)
         return CliUsage(ScrambleUsage);
     QFile in(a.positional[0]);
-    if (!in.open(QIODevice::ReadOnly)) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + a.positional[0] + QStringLiteral(" (") + in.errorString() + QStringLiteral(")"));
-        return 1;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return CliCannotRead(a.positional[0], in.errorString());
     QString text = QString::fromUtf8(in.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -50,10 +46,8 @@ int runScramble(const QStringList &args)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
     const WriteResult r = WriteFileWhole(a.positional[1], EncodeLines(lines, true));
-    if (!r.ok) {
-        CliErr(QStringLiteral("Impossibile scrivere il file: ") + a.positional[1] + QStringLiteral(" (") + r.error + QStringLiteral(")"));
-        return 1;
-    }
+    if (!r.ok)
+        return CliCannotWrite(a.positional[1], r.error);
     return 0;
 }
 

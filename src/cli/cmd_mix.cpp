@@ -93,10 +93,8 @@ int runCalc(const QStringList &args)
         return rc;
 
     const QString tablePath = a.positional[0];
-    if (!QFileInfo(tablePath).isFile() || !QFile(tablePath).open(QIODevice::ReadOnly)) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + tablePath);
-        return 1;
-    }
+    if (!QFileInfo(tablePath).isFile() || !QFile(tablePath).open(QIODevice::ReadOnly))
+        return CliCannotRead(tablePath);
     MixCalcContext ctx = CurrentMixCalcContext();
     SsaTable table;
     bool bad = false;
@@ -141,10 +139,8 @@ int recordShow(const CliArgs &a)
         return rc;
     const QString path = a.positional[1];
     LoadedMix m;
-    if (!QFileInfo(path).isFile() || !LoadRecord(path, m)) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + path);
-        return 1;
-    }
+    if (!QFileInfo(path).isFile() || !LoadRecord(path, m))
+        return CliCannotRead(path);
     for (const auto &field : LoadedMixFieldList(m))
         CliOut(field.first + QLatin1Char('\t') + field.second);
     printGrid(m);
@@ -180,10 +176,8 @@ int recordCopy(const CliArgs &a)
     if (const int rc = applyProgramFolder(a))
         return rc;
     LoadedMix m;
-    if (!QFileInfo(a.positional[1]).isFile() || !LoadRecord(a.positional[1], m)) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + a.positional[1]);
-        return 1;
-    }
+    if (!QFileInfo(a.positional[1]).isFile() || !LoadRecord(a.positional[1], m))
+        return CliCannotRead(a.positional[1]);
     for (int i = 0; i < repeat; ++i)
         if (!SaveRecord(a.positional[2], m))
             return 1;
@@ -194,16 +188,8 @@ int runRecord(const QStringList &args)
 {
     const CliArgs a = ParseCliArgs(args, {QStringLiteral("--year"), QStringLiteral("--repeat"), ProgramFolderOption},
                                    {QStringLiteral("--new")});
-    if (!a.ok || a.positional.isEmpty())
-        return CliUsage(RecordUsage);
-    const QString sub = a.positional[0];
-    if (sub == QLatin1String("show"))
-        return recordShow(a);
-    if (sub == QLatin1String("next-number"))
-        return recordNextNumber(a);
-    if (sub == QLatin1String("copy"))
-        return recordCopy(a);
-    return CliUsage(RecordUsage);
+    return RunCliSubcommand(a, RecordUsage,
+                            {{"show", recordShow}, {"next-number", recordNextNumber}, {"copy", recordCopy}});
 }
 
 int ssaShow(const CliArgs &a)
@@ -213,10 +199,8 @@ int ssaShow(const CliArgs &a)
     if (const int rc = applyProgramFolder(a))
         return rc;
     const QString path = a.positional[1];
-    if (!QFileInfo(path).isFile() || !QFile(path).open(QIODevice::ReadOnly)) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + path);
-        return 1;
-    }
+    if (!QFileInfo(path).isFile() || !QFile(path).open(QIODevice::ReadOnly))
+        return CliCannotRead(path);
     SsaTable t;
     bool bad = false;
     ReadSsaTableFile(path, t, {}, CurrentSsaPartitioning(), CurrentMixNumberCodes(), todayDayNumber(), bad);
@@ -327,10 +311,8 @@ int ssaDemo(const CliArgs &a)
                 ComputeSsaTotalsOf(t, codes);
                 QString error;
                 const QString path = CombinePath(folder, SsaFileNameOf(sel, parts));
-                if (!WriteSsaTableFile(path, t, error)) {
-                    CliErr(QStringLiteral("Impossibile scrivere il file: ") + path + QStringLiteral(" (") + error + QLatin1Char(')'));
-                    return 1;
-                }
+                if (!WriteSsaTableFile(path, t, error))
+                    return CliCannotWrite(path, error);
                 CliOut(path);
                 ++written;
             }
@@ -342,13 +324,7 @@ int ssaDemo(const CliArgs &a)
 int runSsa(const QStringList &args)
 {
     const CliArgs a = ParseCliArgs(args, {ProgramFolderOption}, {});
-    if (!a.ok || a.positional.isEmpty())
-        return CliUsage(SsaUsage);
-    if (a.positional[0] == QLatin1String("show"))
-        return ssaShow(a);
-    if (a.positional[0] == QLatin1String("demo"))
-        return ssaDemo(a);
-    return CliUsage(SsaUsage);
+    return RunCliSubcommand(a, SsaUsage, {{"show", ssaShow}, {"demo", ssaDemo}});
 }
 
 const CliRegistration calcCommand({QStringLiteral("calc"), CalcUsage, runCalc});

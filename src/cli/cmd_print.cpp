@@ -77,10 +77,8 @@ int runRender(const QStringList &args)
     const QString number = TrimText(a.value(numberOpt));
     const QString recordPath = RecordFilePath(number, year);
     LoadedMix m;
-    if (!QFileInfo(recordPath).isFile() || !LoadRecord(recordPath, m)) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + recordPath);
-        return 1;
-    }
+    if (!QFileInfo(recordPath).isFile() || !LoadRecord(recordPath, m))
+        return CliCannotRead(recordPath);
     if (m.number.isEmpty())
         m.number = number;
     if (m.year == 0)
@@ -97,10 +95,8 @@ int runRender(const QStringList &args)
         if (!PrintDocument(name, true, false, true, m))
             return 1;
         const QString out = a.value(pngOpt);
-        if (!PreviewBitmap()->save(out, "PNG")) {
-            CliErr(QStringLiteral("Impossibile scrivere il file: ") + out);
-            return 1;
-        }
+        if (!PreviewBitmap()->save(out, "PNG"))
+            return CliCannotWrite(out);
         return 0;
     }
     PrintTemplate probe;
@@ -178,15 +174,11 @@ int templateShow(const CliArgs &a)
         return CliUsage(TemplateUsage);
     const QString path = a.positional[1];
     PrintTemplate t;
-    if (!QFileInfo(path).isFile()) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + path);
-        return 1;
-    }
+    if (!QFileInfo(path).isFile())
+        return CliCannotRead(path);
     const TemplateLoadResult r = LoadTemplateFile(t, path);
-    if (!r.opened || !r.signatureOk) {
-        CliErr(QStringLiteral("Impossibile leggere il file: ") + path);
-        return 1;
-    }
+    if (!r.opened || !r.signatureOk)
+        return CliCannotRead(path);
     const TemplatePage &pg = t.page;
     CliOut(QStringLiteral("Annotazioni\t") + t.description);
     const QList<QPair<QString, QString>> settings = {
@@ -260,10 +252,8 @@ int templateDefaults(const CliArgs &a)
         return 1;
     }
     QString failed;
-    if (!WriteDefaultTemplates(folder, &failed)) {
-        CliErr(QStringLiteral("Impossibile scrivere il file: ") + failed);
-        return 1;
-    }
+    if (!WriteDefaultTemplates(folder, &failed))
+        return CliCannotWrite(failed);
     for (const QString &n : DefaultTemplateNames())
         CliOut(CombinePath(folder, n + QStringLiteral(".Pmp")));
     return 0;
@@ -272,13 +262,7 @@ int templateDefaults(const CliArgs &a)
 int runTemplate(const QStringList &args)
 {
     const CliArgs a = ParseCliArgs(args, {}, {});
-    if (!a.ok || a.positional.isEmpty())
-        return CliUsage(TemplateUsage);
-    if (a.positional[0] == QLatin1String("show"))
-        return templateShow(a);
-    if (a.positional[0] == QLatin1String("defaults"))
-        return templateDefaults(a);
-    return CliUsage(TemplateUsage);
+    return RunCliSubcommand(a, TemplateUsage, {{"show", templateShow}, {"defaults", templateDefaults}});
 }
 
 const CliRegistration renderCommand({QStringLiteral("render"), RenderUsage, runRender});

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 struct CliCommand
 {
@@ -24,6 +25,10 @@ void CliOut(const QString &line);
 void CliErr(const QString &line);
 // Prints the usage of a command on stderr and returns 2.
 int CliUsage(const QString &usage);
+// Report a file that could not be read or written on stderr, with the
+// system's reason in brackets when there is one, and return 1.
+int CliCannotRead(const QString &path, const QString &reason = QString());
+int CliCannotWrite(const QString &path, const QString &reason = QString());
 
 // Splits arguments into options and positionals. Only names listed in
 // `valueOptions` (taking a value) and `flagOptions` are options; anything else,
@@ -39,3 +44,13 @@ struct CliArgs
     QString value(const QString &name) const;
 };
 CliArgs ParseCliArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flagOptions);
+
+// A subcommand ("record show", "ssa demo", ...), chosen by the first positional argument.
+struct CliSubcommand
+{
+    const char *name;
+    int (*run)(const CliArgs &args);
+};
+// Runs the subcommand named by the first positional argument; the usage (exit 2)
+// when the arguments are bad or the subcommand is missing or unknown.
+int RunCliSubcommand(const CliArgs &args, const QString &usage, std::initializer_list<CliSubcommand> subcommands);

@@ -65,6 +65,31 @@ int CliUsage(const QString &usage)
     return 2;
 }
 
+static int cannot(const QString &what, const QString &path, const QString &reason)
+{
+    CliErr(what + path + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')));
+    return 1;
+}
+
+int CliCannotRead(const QString &path, const QString &reason)
+{
+    return cannot(QStringLiteral("Impossibile leggere il file: "), path, reason);
+}
+
+int CliCannotWrite(const QString &path, const QString &reason)
+{
+    return cannot(QStringLiteral("Impossibile scrivere il file: "), path, reason);
+}
+
+int RunCliSubcommand(const CliArgs &args, const QString &usage, std::initializer_list<CliSubcommand> subcommands)
+{
+    if (args.ok && !args.positional.isEmpty())
+        for (const CliSubcommand &s : subcommands)
+            if (args.positional[0] == QLatin1String(s.name))
+                return s.run(args);
+    return CliUsage(usage);
+}
+
 bool CliArgs::hasValue(const QString &name) const
 {
     for (const auto &p : values)
