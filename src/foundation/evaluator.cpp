@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/numbers.h"
+#include "foundation/text.h"
 
 namespace {
 
@@ -385,17 +386,10 @@ QString EvalErrorText(int code)
 EvalResult Evaluate(const QString &text)
 {
     const Unavailable guard;
-    QString s = ExpandCurrencySymbols(text);
     EvalResult result;
 
     // Trimmed of control characters and spaces only, as numeric fields are.
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b].unicode() < 33)
-        ++b;
-    while (e > b && s[e - 1].unicode() < 33)
-        --e;
-    s = s.mid(b, e - b);
+    QString s = TrimText(ExpandCurrencySymbols(text));
     s.remove(QLatin1Char(' '));
     if (s.isEmpty())
         return result;

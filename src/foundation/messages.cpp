@@ -4,10 +4,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QStringDecoder>
 
 #include "foundation/paths.h"
+#include "foundation/text.h"
 
 namespace {
 
@@ -30,28 +29,6 @@ qint64 realClock()
     return QDateTime::currentMSecsSinceEpoch();
 }
 qint64 (*g_clock)() = realClock;
-
-// The log is Windows-1252 text. Qt's encoder writes a control code for a
-// character the code page lacks; the log takes "?" instead, as every other
-// text file of the program does.
-QByteArray encodeLogLine(const QString &line)
-{
-    static const QHash<char16_t, char> codes = [] {
-        QByteArray all(256, '\0');
-        for (int i = 0; i < 256; ++i)
-            all[i] = char(i);
-        const QString decoded = QStringDecoder("windows-1252").decode(all);
-        QHash<char16_t, char> h;
-        for (int i = 0; i < 256 && i < decoded.size(); ++i)
-            h.insert(decoded[i].unicode(), char(i));
-        return h;
-    }();
-    QByteArray out;
-    out.reserve(line.size());
-    for (QChar c : line)
-        out.append(codes.value(c.unicode(), '?'));
-    return out;
-}
 
 QString joined(const QString &a, const QString &b, const QString &c = QString())
 {
@@ -206,7 +183,7 @@ void AppendLogLine(const QString &text, const QString &fileName, bool dated)
                                + QStringLiteral(" - ") + text
                          : text;
     line += QStringLiteral("\r\n");
-    f.write(encodeLogLine(line));
+    f.write(EncodeAnsi(line));
 }
 
 QString ErrorLog()

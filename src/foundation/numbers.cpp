@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/evaluator.h"
+#include "foundation/text.h"
 #include "foundation/messages.h"
 
 namespace {
@@ -1008,13 +1009,7 @@ QString IntZeroPad(int n, int width)
 
 QString BlankIfZeroText(const QString &text)
 {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text[b].unicode() < 33)
-        ++b;
-    while (e > b && text[e - 1].unicode() < 33)
-        --e;
-    const QString t = text.mid(b, e - b);
+    const QString t = TrimText(text);
     if (t == QLatin1String("0"))
         return QString();
     double v = 0;

@@ -1,5 +1,10 @@
 #include "foundation/text.h"
 
+#include <QHash>
+#include <QStringDecoder>
+
+#include <array>
+
 #include "foundation/numbers.h"
 
 namespace {
@@ -16,7 +21,62 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The code page as two tables built once from Qt's own decoder, so that
+// encoding can tell a missing character from a real one (Qt's encoder turns
+// missing characters into a control code).
+struct AnsiTables
+{
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, uchar> fromUnicode;
+
+    AnsiTables()
+    {
+        QByteArray all(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        QStringDecoder dec("windows-1252");
+        const QString s = dec.decode(all);
+        for (int i = 0; i < 256 && i < s.size(); ++i) {
+            toUnicode[size_t(i)] = s[i].unicode();
+            fromUnicode.insert(s[i].unicode(), uchar(i));
+        }
+    }
+};
+
+const AnsiTables &ansi()
+{
+    static const AnsiTables t;
+    return t;
+}
+
 } // namespace
+
+QByteArray EncodeAnsi(const QString &text)
+{
+    const auto &t = ansi();
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const auto it = t.fromUnicode.constFind(c.unicode());
+        out.append(it == t.fromUnicode.constEnd() ? '?' : char(it.value()));
+    }
+    return out;
+}
+
+QString DecodeAnsi(const QByteArray &bytes)
+{
+    const auto &t = ansi();
+    QString out;
+    out.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(t.toUnicode[uchar(bytes[i])]);
+    return out;
+}
+
+bool IsAnsiChar(QChar c)
+{
+    return ansi().fromUnicode.contains(c.unicode());
+}
 
 bool SortAlphanumericOnly()
 {

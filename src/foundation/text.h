@@ -12,6 +12,14 @@ void SetSortAlphanumericOnly(bool on);
 // Restores the default; for tests.
 void ResetTextSettings();
 
+// --- the program's 8-bit text: Windows-1252 ---------------------------------
+// Characters the code page lacks become "?" (never a control character, so a
+// scrambled line stays on its line).
+QByteArray EncodeAnsi(const QString &text);
+QString DecodeAnsi(const QByteArray &bytes);
+// Whether the character exists in the code page.
+bool IsAnsiChar(QChar c);
+
 // --- cleaning (all return a new text) -------------------------------------
 // Removes leading and trailing characters whose code is below 33.
 QString TrimText(const QString &text);

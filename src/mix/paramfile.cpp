@@ -1,12 +1,8 @@
 #include "mix/paramfile.h"
 
 #include <QFile>
-#include <QHash>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QThread>
-
-#include <array>
 
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
@@ -15,44 +11,6 @@
 #include "platform/filewrite.h"
 
 namespace {
-
-// The code page as two tables built once from Qt's own decoder, so that
-// encoding can tell a missing character from a real one (Qt's encoder turns
-// missing characters into a control code).
-struct AnsiTables
-{
-    std::array<char16_t, 256> toUnicode{};
-    QHash<char16_t, uchar> fromUnicode;
-
-    AnsiTables()
-    {
-        QByteArray all(256, '\0');
-        for (int i = 0; i < 256; ++i)
-            all[i] = char(i);
-        QStringDecoder dec("windows-1252");
-        const QString s = dec.decode(all);
-        for (int i = 0; i < 256 && i < s.size(); ++i) {
-            toUnicode[size_t(i)] = s[i].unicode();
-            fromUnicode.insert(s[i].unicode(), uchar(i));
-        }
-    }
-};
-
-const AnsiTables &ansi()
-{
-    static const AnsiTables t;
-    return t;
-}
-
-QString trimBelow33(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b].unicode() < 33)
-        ++b;
-    while (e > b && text[e - 1].unicode() < 33)
-        --e;
-    return text.mid(b, e - b);
-}
 
 // A file with no LF at all but CRs was saved with old Mac line ends by some
 // editor: its CRs are its line ends (read otherwise, it is one long line and
@@ -112,33 +70,6 @@ bool tryOpen(QFile &f)
 
 } // namespace
 
-QByteArray EncodeAnsi(const QString &text)
-{
-    const auto &t = ansi();
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const auto it = t.fromUnicode.constFind(c.unicode());
-        out.append(it == t.fromUnicode.constEnd() ? '?' : char(it.value()));
-    }
-    return out;
-}
-
-QString DecodeAnsi(const QByteArray &bytes)
-{
-    const auto &t = ansi();
-    QString out;
-    out.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(t.toUnicode[uchar(bytes[i])]);
-    return out;
-}
-
-bool IsAnsiChar(QChar c)
-{
-    return ansi().fromUnicode.contains(c.unicode());
-}
-
 QString BackupName(const QString &path, const QString &extension)
 {
     // Only the last element's extension counts; a dot in a folder name does not.
@@ -148,17 +79,6 @@ QString BackupName(const QString &path, const QString &extension)
         dot = -1;
     const QString base = dot < 0 ? path : path.left(dot);
     return base + QLatin1Char('.') + extension;
-}
-
-QString CleanValue(const QString &text)
-{
-    const QString t = trimBelow33(text);
-    QString out;
-    out.reserve(t.size());
-    for (QChar c : t)
-        if (c.unicode() >= 32)
-            out.append(c);
-    return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -270,7 +190,7 @@ ParamWriter::ParamWriter(bool scrambled)
 
 void ParamWriter::writeLine(const QString &line)
 {
-    QByteArray b = EncodeAnsi(CleanValue(line));
+    QByteArray b = EncodeAnsi(TrimThenClean(line));
     if (m_scrambled)
         b = ScrambleBytes(b);
     m_bytes.append(b);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundation/text.h"
+
 // The end marker that closes the fixed part of the longer files; readers skip
 // to it, giving up after this many lines.
 inline constexpr const char *EndMarkerLine = "ScNfilVx9Ukj";
@@ -41,20 +43,9 @@ bool SkipToEndMarkerWith(AtEnd &&atEnd, ReadIsMarker &&readIsMarker)
     return false;
 }
 
-// Windows-1252 text. Characters the code page lacks become "?" (never a
-// control character, so a scrambled line stays on its line).
-QByteArray EncodeAnsi(const QString &text);
-QString DecodeAnsi(const QByteArray &bytes);
-// Whether the character exists in the code page.
-bool IsAnsiChar(QChar c);
-
 // The name with its extension replaced: BackupName("a/MixSys.dat", "Old") is
 // "a/MixSys.Old".
 QString BackupName(const QString &path, const QString &extension);
-
-// The form in which a text value is written: trimmed (characters below 33) and
-// without characters below 32.
-QString CleanValue(const QString &text);
 
 class ParamReader
 {
@@ -79,10 +70,10 @@ public:
     bool atEnd() const { return m_next >= m_lines.size(); }
     int lineNumber() const { return int(m_next); } // lines consumed so far
     QString readLine();
-    // A text value in the form the writer stores it (CleanValue), so that a
+    // A text value in the form the writer stores it (TrimThenClean), so that a
     // hand-edited line with stray control characters or blanks reads as what
     // the next save keeps.
-    QString readText() { return CleanValue(readLine()); }
+    QString readText() { return TrimThenClean(readLine()); }
     // Integer > 0 is true.
     bool readBool();
     int readInt();
@@ -120,7 +111,7 @@ class ParamWriter
 public:
     explicit ParamWriter(bool scrambled = false);
 
-    void writeLine(const QString &line); // cleaned (CleanValue) before writing
+    void writeLine(const QString &line); // cleaned (TrimThenClean) before writing
     void writeText(const QString &text) { writeLine(text); }
     void writeBool(bool value);
     void writeInt(int value);    // plain decimal, no separators

@@ -35,7 +35,7 @@ public:
     }
     // In the form the writer stores it, so that a hand-edited line with stray
     // control characters reads as what the next save keeps.
-    QString text() { return RemoveControlChars(TrimText(line())); }
+    QString text() { return TrimThenClean(line()); }
     int integer()
     {
         const bool past = atEnd();
@@ -85,7 +85,7 @@ public:
         m_out += s;
         m_out += QStringLiteral("\r\n");
     }
-    void text(const QString &s) { line(RemoveControlChars(TrimText(s))); }
+    void text(const QString &s) { line(TrimThenClean(s)); }
     void integer(int v) { line(QString::number(v)); }
     void flag(bool v) { line(v ? QStringLiteral("1") : QStringLiteral("0")); }
     void real(double v) { line(FormatNumber(17, false, v)); }
