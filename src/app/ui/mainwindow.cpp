@@ -22,6 +22,7 @@
 #include "app/statuspanels.h"
 #include "app/ui/shellwindows.h"
 #include "app/ui/windowplacement.h"
+#include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "mix/mixcalc.h"
@@ -31,9 +32,6 @@
 #include "mix/ui/mixflows.h"
 
 namespace {
-
-const QColor kGradientTop(255, 255, 232);
-const QColor kGradientBottom(220, 167, 44);
 
 // Addresses of the maker's pages.
 const QString kAssistanceDownloadUrl = QStringLiteral("https://www.quarzandiro.example/teleassistenza");
@@ -78,8 +76,8 @@ void TBackgroundArea::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, kGradientTop);
-    g.setColorAt(1, kGradientBottom);
+    g.setColorAt(0, WindowColour());
+    g.setColorAt(1, ButtonPanelEndColour());
     p.fillRect(rect(), g);
     // The text line at the top of the area.
     QFont f = font();
@@ -193,7 +191,7 @@ TForm1::TForm1(QWidget *parent)
     resize(1024, 700);
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kGradientTop);
+    pal.setColor(QPalette::Window, WindowColour());
     setPalette(pal);
 
     buildMenus();
@@ -513,9 +511,6 @@ void TForm1::updateHelpVisibility()
 void TForm1::buildStatusBar()
 {
     m_status->setTexts(StatusPanelTexts());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kGradientTop);
-    setPalette(pal);
 }
 
 void TForm1::requestClose()

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "foundation/colours.h"
+#include "foundation/ui/windowsetup.h"
 
 namespace {
 
@@ -105,10 +106,7 @@ TFormDomand::TFormDomand(QWidget *parent)
     setModal(true);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowColour());
-    setPalette(pal);
+    FillBackground(this, WindowColour());
 
     static const char *const iconNames[4] = {"Image1_pi", "Image_Ok", "Image_fr", "Image_Er"};
     static const MessageIcon kinds[4] = {MessageIcon::Question, MessageIcon::Information, MessageIcon::Warning,
@@ -258,28 +256,11 @@ void TFormDomand::resizeEvent(QResizeEvent *event)
     layoutControls();
 }
 
-void TFormDomand::placeOverMainWindow()
-{
-    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!main) {
-        main = QApplication::activeWindow();
-        if (main == this)
-            main = nullptr;
-    }
-    QRect area;
-    if (main && main->isVisible())
-        area = main->frameGeometry();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
-}
-
 void TFormDomand::showEvent(QShowEvent *event)
 {
     if (m_isNotice)
         updateOkEnabled();
-    placeOverMainWindow();
+    CentreWindowOver(this, parentWidget() ? parentWidget()->window() : QApplication::activeWindow());
     QDialog::showEvent(event);
 }
 

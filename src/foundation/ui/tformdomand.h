@@ -53,7 +53,6 @@ private:
     void updateOkEnabled();
     void layoutControls();
     void fitHeight();
-    void placeOverMainWindow();
     void answer(int result);
 
     QLabel *m_label = nullptr;

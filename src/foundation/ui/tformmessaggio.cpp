@@ -7,11 +7,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 
 #include <cmath>
 
 #include "foundation/colours.h"
+#include "foundation/ui/windowsetup.h"
 
 namespace {
 
@@ -56,10 +56,7 @@ TFormMessaggio::TFormMessaggio(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(FormWidth, FormHeight);
     setCursor(Qt::WaitCursor);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowColour());
-    setPalette(pal);
+    FillBackground(this, WindowColour());
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("LabelTitolo"));
@@ -101,20 +98,6 @@ bool TFormMessaggio::isShown()
     return g_shown && g_instance;
 }
 
-void TFormMessaggio::placeOverMainWindow()
-{
-    QWidget *main = QApplication::activeWindow();
-    if (main == this)
-        main = nullptr;
-    QRect area;
-    if (main && main->isVisible())
-        area = main->frameGeometry();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
-}
-
 void TFormMessaggio::showWait(const QString &text, bool withProgress)
 {
     TFormMessaggio *w = instance();
@@ -127,7 +110,7 @@ void TFormMessaggio::showWait(const QString &text, bool withProgress)
     w->m_bar->setVisible(withProgress);
     w->m_bar->setValue(0);
     if (!g_shown) {
-        w->placeOverMainWindow();
+        CentreWindowOver(w, QApplication::activeWindow());
         w->show();
         g_shown = true;
     }

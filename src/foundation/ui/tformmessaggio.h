@@ -47,7 +47,6 @@ protected:
 
 private:
     explicit TFormMessaggio(QWidget *parent = nullptr);
-    void placeOverMainWindow();
 
     QLabel *m_title = nullptr;
     QLabel *m_message = nullptr;

@@ -26,11 +26,13 @@
 
 #include "app/shellservices.h"
 #include "app/ui/windowplacement.h"
+#include "foundation/colours.h"
 #include "foundation/dates.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
+#include "foundation/ui/windowsetup.h"
 #include "mix/activitylog.h"
 #include "mix/mixcalc.h"
 #include "mix/mixglobal.h"
@@ -43,7 +45,6 @@ namespace {
 TForm_EdDati *g_window = nullptr;
 MixEntryPrintHooks g_printHooks;
 
-const QColor kWindowColour(255, 255, 232);
 const QColor kEditingColour(255, 210, 210);
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
@@ -64,8 +65,8 @@ protected:
     {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(255, 255, 232));
-        g.setColorAt(1, QColor(220, 167, 44));
+        g.setColorAt(0, WindowColour());
+        g.setColorAt(1, ButtonPanelEndColour());
         p.fillRect(rect(), g);
     }
 };
@@ -203,14 +204,6 @@ void ScaleWidths(QWidget *window, int percent)
     }
 }
 
-QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -323,10 +316,7 @@ TForm_EdDati::TForm_EdDati(QWidget *parent)
     setWindowTitle(QStringLiteral("Dati Mix Caricato"));
     setModal(true);
     setSizeGripEnabled(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    FillBackground(this, WindowColour());
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
@@ -337,8 +327,7 @@ TForm_EdDati::TForm_EdDati(QWidget *parent)
     for (int i = 0; i < 5; ++i) {
         pages[i] = new QWidget(m_pages);
         pages[i]->setObjectName(QLatin1String(pageNames[i]));
-        pages[i]->setAutoFillBackground(true);
-        pages[i]->setPalette(pal);
+        FillBackground(pages[i], WindowColour());
         m_pages->addTab(pages[i], captions[i]);
     }
     buildPage1(pages[0]);

@@ -10,20 +10,10 @@
 
 #include <cmath>
 
+#include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
-
-namespace {
-
-QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
+#include "foundation/ui/windowsetup.h"
 
 TForm_LegMix::TForm_LegMix(MixPercentEdit &edit, QWidget *parent)
     : QDialog(parent)
@@ -32,10 +22,7 @@ TForm_LegMix::TForm_LegMix(MixPercentEdit &edit, QWidget *parent)
     setObjectName(QStringLiteral("Form_LegMix"));
     setWindowTitle(QStringLiteral("Percentuali Mix Inerti"));
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 232));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    FillBackground(this, WindowColour());
 
     auto *grid = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
@@ -68,10 +55,7 @@ TForm_LegMix::TForm_LegMix(MixPercentEdit &edit, QWidget *parent)
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setAutoFillBackground(true);
-    QPalette pp = panel->palette();
-    pp.setColor(QPalette::Window, QColor(101, 135, 193));
-    panel->setPalette(pp);
+    FillBackground(panel, PlainPanelColour());
     auto *buttons = new QHBoxLayout(panel);
     auto *ok = MakeButton(panel, QStringLiteral("BitBtn_Ok"), QStringLiteral("Ok"));
     auto *cancel = MakeButton(panel, QStringLiteral("BitBtn_Annulla"), QStringLiteral("Annulla"));

@@ -11,25 +11,15 @@
 #include <QVBoxLayout>
 
 #include "app/shellservices.h"
+#include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "foundation/ui/windowsetup.h"
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
 #include "mix/ui/recordfiledialog.h"
-
-namespace {
-
-QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 TForm_LegNum::TForm_LegNum(const QString &title, bool showNumber, bool proposeNext, QWidget *parent)
     : QDialog(parent)
@@ -39,10 +29,7 @@ TForm_LegNum::TForm_LegNum(const QString &title, bool showNumber, bool proposeNe
     setObjectName(QStringLiteral("Form_LegNum"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Mix Caricato") : title);
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 232));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    FillBackground(this, WindowColour());
 
     auto *grid = new QGridLayout;
     auto *label1 = new QLabel(QStringLiteral("Anno"), this);
@@ -78,10 +65,7 @@ TForm_LegNum::TForm_LegNum(const QString &title, bool showNumber, bool proposeNe
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setAutoFillBackground(true);
-    QPalette pp = panel->palette();
-    pp.setColor(QPalette::Window, QColor(101, 135, 193));
-    panel->setPalette(pp);
+    FillBackground(panel, PlainPanelColour());
     auto *buttons = new QHBoxLayout(panel);
     auto *ok = MakeButton(panel, QStringLiteral("BitBtn_Ok"), QStringLiteral("Ok"));
     auto *cancel = MakeButton(panel, QStringLiteral("BitBtn_Annulla"), QStringLiteral("Annulla"));
