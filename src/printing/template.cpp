@@ -59,6 +59,19 @@ public:
     }
     bool bad() const { return m_bad; }
 
+    // The shared field lists below read through these.
+    void operator()(int &v) { v = integer(); }
+    void operator()(double &v) { v = real(); }
+    void operator()(bool &v) { v = flag(); }
+    void operator()(QString &v) { v = text(); }
+    void packed(int &hundreds, int &units)
+    {
+        const int v = integer();
+        hundreds = v / 100;
+        units = v % 100;
+    }
+    void inverted(bool &v) { v = !flag(); }
+
 private:
     // No number the program writes is this long (the largest double at code
     // 17 is about 420 characters): a longer line is damage, read as a bad
@@ -91,170 +104,133 @@ public:
     void real(double v) { line(FormatNumber(17, false, v)); }
     const QString &out() const { return m_out; }
 
+    // The shared field lists below write through these.
+    void operator()(int v) { integer(v); }
+    void operator()(double v) { real(v); }
+    void operator()(bool v) { flag(v); }
+    void operator()(const QString &v) { text(v); }
+    void packed(int hundreds, int units) { integer(hundreds * 100 + units); }
+    void inverted(bool v) { flag(!v); }
+
 private:
     QString m_out;
 };
 
-void readPlacement(LineReader &r, RecParDoc2 &p)
+// Each block of the file is listed once, in file order, for reading (IO is a
+// LineReader, the block non-const) and writing (a LineWriter, the block const):
+// io(value) reads or writes a value by its type.
+template <class IO, class Placement>
+void placementFields(IO &io, Placement &p)
 {
-    p.Lung1 = r.real();
-    p.Lung2 = r.real();
-    p.Cart1 = r.text();
-    p.Cart2 = r.text();
-    const int packed1 = r.integer();
-    const int packed2 = r.integer();
-    p.Alln1 = packed1 / 100;
-    p.Styl1t = packed1 % 100;
-    p.Alln2 = packed2 / 100;
-    p.Styl2t = packed2 % 100;
-    p.Size1 = r.integer();
-    p.Size2 = r.integer();
-    p.Colr1 = r.integer();
-    p.Colr2 = r.integer();
-    p.x1 = r.real();
-    p.x2 = r.real();
-    p.y1 = r.real();
-    p.y2 = r.real();
-    p.xCodBar = r.real();
-    p.yCodBar = r.real();
-    p.hCodBar = r.real();
-    p.sCodBar = r.real();
-    p.DisCodBarOk = r.flag();
-    p.DisParamOk = r.flag();
-    p.Prefisso = r.text();
-    p.Suffisso = r.text();
+    io(p.Lung1);
+    io(p.Lung2);
+    io(p.Cart1);
+    io(p.Cart2);
+    io.packed(p.Alln1, p.Styl1t);
+    io.packed(p.Alln2, p.Styl2t);
+    io(p.Size1);
+    io(p.Size2);
+    io(p.Colr1);
+    io(p.Colr2);
+    io(p.x1);
+    io(p.x2);
+    io(p.y1);
+    io(p.y2);
+    io(p.xCodBar);
+    io(p.yCodBar);
+    io(p.hCodBar);
+    io(p.sCodBar);
+    io(p.DisCodBarOk);
+    io(p.DisParamOk);
+    io(p.Prefisso);
+    io(p.Suffisso);
 }
 
-void writePlacement(LineWriter &w, const RecParDoc2 &p)
+template <class IO, class Figure>
+void figureFields(IO &io, Figure &f)
 {
-    w.real(p.Lung1);
-    w.real(p.Lung2);
-    w.text(p.Cart1);
-    w.text(p.Cart2);
-    w.integer(p.Alln1 * 100 + p.Styl1t);
-    w.integer(p.Alln2 * 100 + p.Styl2t);
-    w.integer(p.Size1);
-    w.integer(p.Size2);
-    w.integer(p.Colr1);
-    w.integer(p.Colr2);
-    w.real(p.x1);
-    w.real(p.x2);
-    w.real(p.y1);
-    w.real(p.y2);
-    w.real(p.xCodBar);
-    w.real(p.yCodBar);
-    w.real(p.hCodBar);
-    w.real(p.sCodBar);
-    w.flag(p.DisCodBarOk);
-    w.flag(p.DisParamOk);
-    w.text(p.Prefisso);
-    w.text(p.Suffisso);
+    io(f.kind);
+    io(f.lineColour);
+    io(f.thickness);
+    io(f.x1);
+    io(f.x2);
+    io(f.y1);
+    io(f.y2);
+    io(f.backColour);
+    io(f.note);
 }
 
-void readFigure(LineReader &r, TemplateFigure &f)
+template <class IO, class Image>
+void imageFields(IO &io, Image &im)
 {
-    f.kind = r.integer();
-    f.lineColour = r.integer();
-    f.thickness = r.integer();
-    f.x1 = r.real();
-    f.x2 = r.real();
-    f.y1 = r.real();
-    f.y2 = r.real();
-    f.backColour = r.integer();
-    f.note = r.text();
-    // Notes help the user find lines in the editor's grid; they are never printed.
+    io(im.insert);
+    io(im.fileName);
+    io(im.x1);
+    io(im.x2);
+    io(im.y1);
+    io(im.y2);
+    io(im.centreX);
+    io(im.centreY);
+}
+
+template <class IO, class Page>
+void pageFields(IO &io, Page &pg)
+{
+    io(pg.sheetHeight);
+    io(pg.sheetWidth);
+    io(pg.detailStep);
+    io(pg.topSpace);
+    io(pg.leftSpace);
+    io(pg.placeImprint);
+    io(pg.imprintX);
+    io(pg.imprintY);
+    io(pg.twoVertical);
+    io(pg.stretchDraw);
+    io(pg.twoHorizontal);
+    io(pg.fontSizeChange);
+    io(pg.barModuleReduction);
+    // Stored inverted: a missing line (0) therefore means "on".
+    io.inverted(pg.autoShrink);
+    io(pg.barModuleWidth);
+    io(pg.barMaxLength);
+    io(pg.detailColumns);
+    io(pg.detailColumnCount);
+    io(pg.detailColumnWidth);
+    io(pg.suppressImprint);
+}
+
+// Everything after the signature line.
+template <class IO, class Template>
+void templateFields(IO &io, Template &t)
+{
+    io(t.description);
+    for (int i = 0; i < 60; ++i) {
+        placementFields(io, t.header[size_t(i)]);
+        for (auto &table : t.detail)
+            placementFields(io, table[size_t(i)]);
+    }
+    for (auto &c : t.constants) {
+        placementFields(io, c.place);
+        io(c.text);
+    }
+    for (auto &f : t.figures)
+        figureFields(io, f);
+    for (auto &im : t.images)
+        imageFields(io, im);
+    pageFields(io, t.page);
+    for (int i = 60; i < PrintTemplate::HeaderRows; ++i)
+        placementFields(io, t.header[size_t(i)]);
+}
+
+// Notes help the user find lines in the editor's grid; they are never printed.
+void nameUnnamedLine(TemplateFigure &f)
+{
     if (IsBlank(f.note) && f.thickness > 0 && f.x1 > 0 && f.y1 > 0) {
         if (f.x1 == f.x2)
             f.note = QStringLiteral("Verticale");
         else if (f.y1 == f.y2)
             f.note = QStringLiteral("Orizzontale");
     }
-}
-
-void writeFigure(LineWriter &w, const TemplateFigure &f)
-{
-    w.integer(f.kind);
-    w.integer(f.lineColour);
-    w.integer(f.thickness);
-    w.real(f.x1);
-    w.real(f.x2);
-    w.real(f.y1);
-    w.real(f.y2);
-    w.integer(f.backColour);
-    w.text(f.note);
-}
-
-void readImage(LineReader &r, TemplateImage &im)
-{
-    im.insert = r.flag();
-    im.fileName = r.text();
-    im.x1 = r.integer();
-    im.x2 = r.integer();
-    im.y1 = r.integer();
-    im.y2 = r.integer();
-    im.centreX = r.flag();
-    im.centreY = r.flag();
-}
-
-void writeImage(LineWriter &w, const TemplateImage &im)
-{
-    w.flag(im.insert);
-    w.text(im.fileName);
-    w.integer(im.x1);
-    w.integer(im.x2);
-    w.integer(im.y1);
-    w.integer(im.y2);
-    w.flag(im.centreX);
-    w.flag(im.centreY);
-}
-
-void readPage(LineReader &r, TemplatePage &pg)
-{
-    pg.sheetHeight = r.integer();
-    pg.sheetWidth = r.integer();
-    pg.detailStep = r.integer();
-    pg.topSpace = r.integer();
-    pg.leftSpace = r.integer();
-    pg.placeImprint = r.flag();
-    pg.imprintX = r.integer();
-    pg.imprintY = r.integer();
-    pg.twoVertical = r.flag();
-    pg.stretchDraw = r.flag();
-    pg.twoHorizontal = r.flag();
-    pg.fontSizeChange = r.integer();
-    pg.barModuleReduction = r.integer();
-    // Stored inverted: a missing line (0) therefore means "on".
-    pg.autoShrink = !r.flag();
-    pg.barModuleWidth = r.real();
-    pg.barMaxLength = r.integer();
-    pg.detailColumns = r.flag();
-    pg.detailColumnCount = r.integer();
-    pg.detailColumnWidth = r.real();
-    pg.suppressImprint = r.flag();
-}
-
-void writePage(LineWriter &w, const TemplatePage &pg)
-{
-    w.integer(pg.sheetHeight);
-    w.integer(pg.sheetWidth);
-    w.integer(pg.detailStep);
-    w.integer(pg.topSpace);
-    w.integer(pg.leftSpace);
-    w.flag(pg.placeImprint);
-    w.integer(pg.imprintX);
-    w.integer(pg.imprintY);
-    w.flag(pg.twoVertical);
-    w.flag(pg.stretchDraw);
-    w.flag(pg.twoHorizontal);
-    w.integer(pg.fontSizeChange);
-    w.integer(pg.barModuleReduction);
-    w.flag(!pg.autoShrink);
-    w.real(pg.barModuleWidth);
-    w.integer(pg.barMaxLength);
-    w.flag(pg.detailColumns);
-    w.integer(pg.detailColumnCount);
-    w.real(pg.detailColumnWidth);
-    w.flag(pg.suppressImprint);
 }
 
 QStringList splitLines(const QByteArray &bytes)
@@ -318,23 +294,9 @@ TemplateLoadResult ParseTemplate(PrintTemplate &t, const QByteArray &bytes, cons
         return res;
     }
     res.signatureOk = true;
-    t.description = r.text();
-    for (int i = 0; i < 60; ++i) {
-        readPlacement(r, t.header[size_t(i)]);
-        for (auto &table : t.detail)
-            readPlacement(r, table[size_t(i)]);
-    }
-    for (auto &c : t.constants) {
-        readPlacement(r, c.place);
-        c.text = r.text();
-    }
+    templateFields(r, t);
     for (auto &f : t.figures)
-        readFigure(r, f);
-    for (auto &im : t.images)
-        readImage(r, im);
-    readPage(r, t.page);
-    for (int i = 60; i < PrintTemplate::HeaderRows; ++i)
-        readPlacement(r, t.header[size_t(i)]);
+        nameUnnamedLine(f);
     res.badNumbers = r.bad();
     ReportBadNumbers(r.bad(), path);
     return res;
@@ -357,23 +319,7 @@ QByteArray SerializeTemplate(const PrintTemplate &t)
 {
     LineWriter w;
     w.line(kSignature);
-    w.text(t.description);
-    for (int i = 0; i < 60; ++i) {
-        writePlacement(w, t.header[size_t(i)]);
-        for (const auto &table : t.detail)
-            writePlacement(w, table[size_t(i)]);
-    }
-    for (const auto &c : t.constants) {
-        writePlacement(w, c.place);
-        w.text(c.text);
-    }
-    for (const auto &f : t.figures)
-        writeFigure(w, f);
-    for (const auto &im : t.images)
-        writeImage(w, im);
-    writePage(w, t.page);
-    for (int i = 60; i < PrintTemplate::HeaderRows; ++i)
-        writePlacement(w, t.header[size_t(i)]);
+    templateFields(w, t);
     QStringEncoder enc("windows-1252");
     return enc.encode(w.out());
 }
