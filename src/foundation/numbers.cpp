@@ -920,6 +920,29 @@ double ParseNumberAuto(const QString &text, bool &errorFlag)
     return v;
 }
 
+// No number the program writes is longer (the largest double at format code 17
+// is about 420 characters); the evaluator's work grows with the square of the
+// text, so a megabyte-long damaged line must not reach it.
+constexpr qsizetype MaxNumberLineLength = 1000;
+
+int ParseStoredInt(const QString &line, bool &errorFlag)
+{
+    if (line.size() > MaxNumberLineLength) {
+        errorFlag = true;
+        return 0;
+    }
+    return ParseIntFlag(line, errorFlag);
+}
+
+double ParseStoredReal(const QString &line, bool &errorFlag)
+{
+    if (line.size() > MaxNumberLineLength) {
+        errorFlag = true;
+        return 0;
+    }
+    return ParseNumberAuto(line, errorFlag);
+}
+
 void ReportBadNumbers(bool flag, const QString &place)
 {
     if (!flag)

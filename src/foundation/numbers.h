@@ -31,6 +31,11 @@ int ParseIntFlag(const QString &text, bool &errorFlag);
 int ParseIntQuiet(const QString &text);
 int ParseIntOrWarn(const QString &text);
 double ParseNumberAuto(const QString &text, bool &errorFlag);
+// A number line of one of the program's files, read with ParseIntFlag or
+// ParseNumberAuto; a line longer than any number the program writes is damage
+// and reads as a bad number (0) instead of going to the evaluator.
+int ParseStoredInt(const QString &line, bool &errorFlag);
+double ParseStoredReal(const QString &line, bool &errorFlag);
 void ReportBadNumbers(bool flag, const QString &place = QString());
 QString ReformatNumber(const QString &text, int code);
 QString ReformatNumberField(const QString &text, int code, bool blankIfZero);

@@ -242,12 +242,7 @@ int ScrambledLines::nextInt(bool &bad)
     if (nextShort(buf, sizeof buf, length, start))
         return ReadStoredInt(buf, length, bad);
     m_pos = start;
-    const QString s = next();
-    if (s.size() > MaxNumberLineLength) {
-        bad = true;
-        return 0;
-    }
-    return ParseIntFlag(s, bad);
+    return ParseStoredInt(next(), bad);
 }
 
 double ScrambledLines::nextReal(bool &bad)
@@ -257,12 +252,7 @@ double ScrambledLines::nextReal(bool &bad)
     if (nextShort(buf, sizeof buf, length, start))
         return ReadStoredReal(buf, length, bad);
     m_pos = start;
-    const QString s = next();
-    if (s.size() > MaxNumberLineLength) {
-        bad = true;
-        return 0;
-    }
-    return ParseNumberAuto(s, bad);
+    return ParseStoredReal(next(), bad);
 }
 
 bool ScrambledLines::nextIsOne()

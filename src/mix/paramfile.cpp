@@ -149,22 +149,12 @@ bool ParamReader::readBool()
 
 int ParamReader::readInt()
 {
-    const QString s = readLine();
-    if (s.size() > MaxNumberLineLength) {
-        m_error = true;
-        return 0;
-    }
-    return ParseIntFlag(s, m_error);
+    return ParseStoredInt(readLine(), m_error);
 }
 
 double ParamReader::readReal()
 {
-    const QString s = readLine();
-    if (s.size() > MaxNumberLineLength) {
-        m_error = true;
-        return 0;
-    }
-    return ParseNumberAuto(s, m_error);
+    return ParseStoredReal(readLine(), m_error);
 }
 
 bool ParamReader::skipToEndMarker()

@@ -19,12 +19,7 @@ inline constexpr int OpenAttempts = 4;
 // writes is far smaller, and a huge file picked by mistake (or a damaged one)
 // must not take all the memory. Readers see a longer file as cut short.
 inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
-// No number the program writes is longer (the largest double at format code
-// 17 is about 420 characters). A longer number line is damage: it reads as a
-// bad number instead of being handed to the evaluator, whose work grows with
-// the square of the text.
-inline constexpr qsizetype MaxNumberLineLength = 1000;
-// Likewise no field of a record or cell of an SSA table is ever this long; a
+// No field of a record or cell of an SSA table is ever this long; a
 // longer one (damage) is cut here, as those texts are later read as numbers.
 inline constexpr qsizetype MaxFieldLength = 1000;
 

@@ -40,22 +40,14 @@ public:
     {
         const bool past = atEnd();
         const QString s = line();
-        if (past)
-            return 0;
-        if (tooLong(s))
-            return 0;
-        return ParseIntFlag(s, m_bad);
+        return past ? 0 : ParseStoredInt(s, m_bad);
     }
     bool flag() { return integer() > 0; }
     double real()
     {
         const bool past = atEnd();
         const QString s = line();
-        if (past)
-            return 0;
-        if (tooLong(s))
-            return 0;
-        return ParseNumberAuto(s, m_bad);
+        return past ? 0 : ParseStoredReal(s, m_bad);
     }
     bool bad() const { return m_bad; }
 
@@ -73,18 +65,6 @@ public:
     void inverted(bool &v) { v = !flag(); }
 
 private:
-    // No number the program writes is this long (the largest double at code
-    // 17 is about 420 characters): a longer line is damage, read as a bad
-    // number instead of being handed to the evaluator, whose work grows with
-    // the square of the text.
-    bool tooLong(const QString &s)
-    {
-        if (s.size() <= 1000)
-            return false;
-        m_bad = true;
-        return true;
-    }
-
     QStringList m_lines;
     qsizetype m_pos = 0;
     bool m_bad = false;
