@@ -53,17 +53,11 @@ int runScramble(const QStringList &args)
 
 int runSettings(const QStringList &args)
 {
-    const CliArgs a = ParseCliArgs(args, {QStringLiteral("--program-folder")}, {});
+    const CliArgs a = ParseCliArgs(args, {CliProgramFolderOption}, {});
     if (!a.ok || !a.positional.isEmpty())
         return CliUsage(SettingsUsage);
-    if (a.hasValue(QStringLiteral("--program-folder"))) {
-        const QString folder = a.value(QStringLiteral("--program-folder"));
-        if (!FolderExists(folder)) {
-            CliErr(QStringLiteral("Cartella del programma inesistente: ") + folder);
-            return 1;
-        }
-        SetProgramFolder(folder);
-    }
+    if (const int rc = UseCliProgramFolder(a))
+        return rc;
     ResetMixGlobal();
     RunGlobalStartup();
     for (const SettingValue &s : AllSettings())

@@ -23,21 +23,15 @@ const QString RecordUsage = QStringLiteral(
     "record copy SOURCE.Rmc TARGET.Rmc [--repeat N]");
 const QString SsaUsage = QStringLiteral("ssa show FILE.TbS [--program-folder DIR] | ssa demo FOLDER");
 
-const QString ProgramFolderOption = QStringLiteral("--program-folder");
-
 // Settings from the program folder's parameter files when one is given, else
 // the defaults. Returns 1 when the folder does not exist.
 int applyProgramFolder(const CliArgs &a)
 {
     ResetMixGlobal();
     ResetSsaState();
-    if (a.hasValue(ProgramFolderOption)) {
-        const QString folder = a.value(ProgramFolderOption);
-        if (!FolderExists(folder)) {
-            CliErr(QStringLiteral("Cartella del programma inesistente: ") + folder);
-            return 1;
-        }
-        SetProgramFolder(folder);
+    if (a.hasValue(CliProgramFolderOption)) {
+        if (const int rc = UseCliProgramFolder(a))
+            return rc;
         ReadDirSettings();
         ReadSharedSettings();
     }
@@ -81,7 +75,8 @@ int runCalc(const QStringList &args)
     const CliArgs a = ParseCliArgs(args,
                                    {QStringLiteral("--strength-class"), QStringLiteral("--dosage-class"),
                                     QStringLiteral("--volume"), QStringLiteral("--moisture"),
-                                    QStringLiteral("--loaded"), QStringLiteral("--percentages"), ProgramFolderOption},
+                                    QStringLiteral("--loaded"), QStringLiteral("--percentages"),
+                                    CliProgramFolderOption},
                                    {});
     const bool strength = a.hasValue(QStringLiteral("--strength-class"));
     const bool dosage = a.hasValue(QStringLiteral("--dosage-class"));
@@ -186,8 +181,8 @@ int recordCopy(const CliArgs &a)
 
 int runRecord(const QStringList &args)
 {
-    const CliArgs a = ParseCliArgs(args, {QStringLiteral("--year"), QStringLiteral("--repeat"), ProgramFolderOption},
-                                   {QStringLiteral("--new")});
+    const CliArgs a = ParseCliArgs(
+        args, {QStringLiteral("--year"), QStringLiteral("--repeat"), CliProgramFolderOption}, {QStringLiteral("--new")});
     return RunCliSubcommand(a, RecordUsage,
                             {{"show", recordShow}, {"next-number", recordNextNumber}, {"copy", recordCopy}});
 }
@@ -323,7 +318,7 @@ int ssaDemo(const CliArgs &a)
 
 int runSsa(const QStringList &args)
 {
-    const CliArgs a = ParseCliArgs(args, {ProgramFolderOption}, {});
+    const CliArgs a = ParseCliArgs(args, {CliProgramFolderOption}, {});
     return RunCliSubcommand(a, SsaUsage, {{"show", ssaShow}, {"demo", ssaDemo}});
 }
 

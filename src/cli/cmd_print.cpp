@@ -28,8 +28,6 @@ const QString RenderUsage = QStringLiteral(
 const QString BarcodeUsage = QStringLiteral("barcode TEXT");
 const QString TemplateUsage = QStringLiteral("template show FILE.Pmp | template defaults FOLDER");
 
-const QString ProgramFolderOption = QStringLiteral("--program-folder");
-
 // The settings of the program folder (the given one, else the executable's).
 int applyProgramFolder(const CliArgs &a)
 {
@@ -37,14 +35,8 @@ int applyProgramFolder(const CliArgs &a)
     ResetSsaState();
     ResetRendererState();
     ResetTemplateState();
-    if (a.hasValue(ProgramFolderOption)) {
-        const QString folder = a.value(ProgramFolderOption);
-        if (!FolderExists(folder)) {
-            CliErr(QStringLiteral("Cartella del programma inesistente: ") + folder);
-            return 1;
-        }
-        SetProgramFolder(folder);
-    }
+    if (const int rc = UseCliProgramFolder(a))
+        return rc;
     ReadDirSettings();
     ReadInstallation();
     ReadSharedSettings();
@@ -64,7 +56,7 @@ int runRender(const QStringList &args)
     const QString yearOpt = QStringLiteral("--year"), numberOpt = QStringLiteral("--number"),
                   templateOpt = QStringLiteral("--template"), pngOpt = QStringLiteral("--png"),
                   pdfOpt = QStringLiteral("--pdf");
-    const CliArgs a = ParseCliArgs(args, {yearOpt, numberOpt, templateOpt, pngOpt, pdfOpt, ProgramFolderOption}, {});
+    const CliArgs a = ParseCliArgs(args, {yearOpt, numberOpt, templateOpt, pngOpt, pdfOpt, CliProgramFolderOption}, {});
     bool yearOk = false;
     const int year = a.value(yearOpt).trimmed().toInt(&yearOk);
     const bool png = a.hasValue(pngOpt), pdf = a.hasValue(pdfOpt);

@@ -45,6 +45,12 @@ struct CliArgs
 };
 CliArgs ParseCliArgs(const QStringList &args, const QStringList &valueOptions, const QStringList &flagOptions);
 
+// The option that names the program folder to work on.
+inline const QString CliProgramFolderOption = QStringLiteral("--program-folder");
+// Makes the folder given with the option the program folder (nothing when the
+// option is absent). Returns 1 after reporting a folder that does not exist, else 0.
+int UseCliProgramFolder(const CliArgs &args);
+
 // A subcommand ("record show", "ssa demo", ...), chosen by the first positional argument.
 struct CliSubcommand
 {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "foundation/messages.h"
+#include "foundation/paths.h"
 
 namespace {
 
@@ -79,6 +80,19 @@ int CliCannotRead(const QString &path, const QString &reason)
 int CliCannotWrite(const QString &path, const QString &reason)
 {
     return cannot(QStringLiteral("Impossibile scrivere il file: "), path, reason);
+}
+
+int UseCliProgramFolder(const CliArgs &args)
+{
+    if (!args.hasValue(CliProgramFolderOption))
+        return 0;
+    const QString folder = args.value(CliProgramFolderOption);
+    if (!FolderExists(folder)) {
+        CliErr(QStringLiteral("Cartella del programma inesistente: ") + folder);
+        return 1;
+    }
+    SetProgramFolder(folder);
+    return 0;
 }
 
 int RunCliSubcommand(const CliArgs &args, const QString &usage, std::initializer_list<CliSubcommand> subcommands)
