@@ -116,7 +116,7 @@ protected:
     {
         SetMixEntryWindow(nullptr);
         window.reset();
-        ProgramFolderTest::TearDown();
+        MixFolderTest::TearDown();
     }
 
     // The table of the first selection (CEM 32,5, S1, D1, with admixture):

@@ -10,33 +10,17 @@
 #include "mix/activitylog.h"
 #include "mix/mixglobal.h"
 #include "mix/paramfile.h"
-#include "support/testenv.h"
+#include "support/mixfixtures.h"
 
 namespace {
 
 using quarztest::Dialogs;
 
-QByteArray crlf(const QStringList &lines)
-{
-    QByteArray b;
-    for (const QString &l : lines)
-        b += EncodeAnsi(l) + "\r\n";
-    return b;
-}
+using quarztest::CrLfLines;
 
-class MixGlobalTest : public quarztest::ProgramFolderTest
+class MixGlobalTest : public quarztest::MixFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-    }
-    void TearDown() override
-    {
-        ResetMixGlobal();
-        ProgramFolderTest::TearDown();
-    }
     QString pf(const QString &name) const { return ProgramFolder() + name; }
     QStringList filesMatching(const QString &folderName, const QString &mask) const
     {
@@ -201,10 +185,10 @@ TEST_F(MixGlobalTest, WorkstationNumberClampedToInstallation)
         QDir(path(QStringLiteral("Archivi"))).removeRecursively();
         if (c.installed > 0)
             writeFile(QStringLiteral("Archivi/MixPostazioni.dat"),
-                      crlf({QString::number(c.installed), QStringLiteral("ScNfilVx9Ukj")}));
+                      CrLfLines({QString::number(c.installed), QStringLiteral("ScNfilVx9Ukj")}));
         QStringList lines(27, QStringLiteral("1"));
         lines << c.line28 << QStringLiteral("Nome");
-        writeFile(QStringLiteral("MixSys.dat"), crlf(lines));
+        writeFile(QStringLiteral("MixSys.dat"), CrLfLines(lines));
         RunGlobalStartup();
         EXPECT_EQ(MixGlobal().local.workstationNumber, c.expected);
         EXPECT_EQ(MixGlobal().multiUser(), c.installed > 1);
@@ -216,7 +200,7 @@ TEST_F(MixGlobalTest, BadNumberShowsOneMessageNamingTheFile)
     QStringList lines(29, QStringLiteral("1"));
     lines[20] = QStringLiteral("tredici");
     lines[25] = QStringLiteral("nove");
-    writeFile(QStringLiteral("MixSys.dat"), crlf(lines));
+    writeFile(QStringLiteral("MixSys.dat"), CrLfLines(lines));
     ReadLocalSettings();
     EXPECT_EQ(MixGlobal().local.backupHour, 0);
     EXPECT_EQ(MixGlobal().local.printFontSize, 0);
@@ -229,20 +213,20 @@ TEST_F(MixGlobalTest, OldCopyReadAndNoBackupsOnNextWrite)
 {
     QStringList lines(29, QStringLiteral("0"));
     lines[25] = QStringLiteral("14");
-    writeFile(QStringLiteral("MixSys.Old"), crlf(lines));
+    writeFile(QStringLiteral("MixSys.Old"), CrLfLines(lines));
     ReadLocalSettings();
     EXPECT_EQ(MixGlobal().local.printFontSize, 14);
     EXPECT_FALSE(MixGlobal().localReadOk);
 
     ASSERT_TRUE(WriteLocalSettings());
     EXPECT_TRUE(filesMatching(QStringLiteral("."), QStringLiteral("MixSys.Sv?")).isEmpty());
-    EXPECT_EQ(readFile(QStringLiteral("MixSys.Old")), crlf(lines)); // untouched
+    EXPECT_EQ(readFile(QStringLiteral("MixSys.Old")), CrLfLines(lines)); // untouched
 }
 
 TEST_F(MixGlobalTest, BackupsAfterGoodRead)
 {
     QStringList lines(29, QStringLiteral("1"));
-    const QByteArray before = crlf(lines);
+    const QByteArray before = CrLfLines(lines);
     writeFile(QStringLiteral("MixSys.dat"), before);
     ReadLocalSettings();
     ASSERT_TRUE(MixGlobal().localReadOk);
@@ -277,7 +261,7 @@ TEST_F(MixGlobalTest, SharedSettingsCaptionsAndSizeRule)
     lines << QString() << QStringLiteral(" ") << QStringLiteral("20 mm") << QString() << QStringLiteral("Leggeri")
           << QStringLiteral("0");
     ASSERT_EQ(lines.size(), 34);
-    writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), crlf(lines));
+    writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), CrLfLines(lines));
 
     ASSERT_TRUE(ReadSharedSettings());
     const auto &s = MixGlobal().shared;
@@ -310,7 +294,7 @@ TEST_F(MixGlobalTest, SharedSettingsFallBackToProgramFolderCopy)
 {
     QStringList lines(34, QString());
     lines[5] = QStringLiteral("15");
-    writeFile(QStringLiteral("MixSysMulti.dat"), crlf(lines));
+    writeFile(QStringLiteral("MixSysMulti.dat"), CrLfLines(lines));
 
     // Working folder in the program folder: no fallback needed, the same file.
     MixGlobal().dir.workingFolder = QString();
@@ -361,13 +345,13 @@ TEST_F(MixGlobalTest, SharedSettingsRetriedUntilLoaded)
     RetrySharedSettingsIfNeeded();
     EXPECT_FALSE(MixGlobal().sharedLoaded);
     QStringList lines(34, QStringLiteral("0"));
-    writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), crlf(lines));
+    writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), CrLfLines(lines));
     RetrySharedSettingsIfNeeded();
     EXPECT_TRUE(MixGlobal().sharedLoaded);
     EXPECT_EQ(MixGlobal().shared.amountsCode, 0);
     // Once loaded, no more reads: a change on disk waits for the next explicit read.
     lines[5] = QStringLiteral("12");
-    writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), crlf(lines));
+    writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), CrLfLines(lines));
     RetrySharedSettingsIfNeeded();
     EXPECT_EQ(MixGlobal().shared.amountsCode, 0);
 }

@@ -6,34 +6,15 @@
 
 #include "mix/mixglobal.h"
 #include "mix/paramfile.h"
-#include "support/testenv.h"
+#include "support/mixfixtures.h"
 
 namespace {
 
 using quarztest::Dialogs;
 
-QByteArray crlf(const QStringList &lines)
-{
-    QByteArray b;
-    for (const QString &l : lines)
-        b += EncodeAnsi(l) + "\r\n";
-    return b;
-}
+using quarztest::CrLfLines;
 
-class SettingsLines : public quarztest::ProgramFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        ResetMixGlobal();
-    }
-    void TearDown() override
-    {
-        ResetMixGlobal();
-        ProgramFolderTest::TearDown();
-    }
-};
+class SettingsLines : public quarztest::MixFolderTest {};
 
 // The yes/no lines of "MixSys.dat", lines 1 to 17 in file order.
 const std::vector<bool LocalSettings::*> LocalFlags = {
@@ -62,7 +43,7 @@ TEST_F(SettingsLines, LocalSettingsEachLineItsOwnSetting)
         lines[int(k)] = QStringLiteral("1");
         lines << localTail();
         ASSERT_EQ(lines.size(), 29);
-        writeFile(QStringLiteral("MixSys.dat"), crlf(lines));
+        writeFile(QStringLiteral("MixSys.dat"), CrLfLines(lines));
 
         ReadLocalSettings();
         const LocalSettings &l = MixGlobal().local;
@@ -87,7 +68,7 @@ TEST_F(SettingsLines, LocalSettingsEachLineItsOwnSetting)
 
         // Written back line for line.
         ASSERT_TRUE(WriteLocalSettings());
-        EXPECT_EQ(readFile(QStringLiteral("MixSys.dat")), crlf(lines));
+        EXPECT_EQ(readFile(QStringLiteral("MixSys.dat")), CrLfLines(lines));
     }
     EXPECT_TRUE(Dialogs().all().isEmpty());
 }
@@ -144,7 +125,7 @@ TEST_F(SettingsLines, SharedSettingsEachLineItsOwnSetting)
             lines[c.line - 1] = QString::number(c.line + 100);
         for (const auto &t : SharedTexts)
             lines[t.line - 1] = QStringLiteral("Riga ") + QString::number(t.line);
-        writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), crlf(lines));
+        writeFile(QStringLiteral("Archivi/MixSysMulti.dat"), CrLfLines(lines));
 
         ASSERT_TRUE(ReadSharedSettings());
         const SharedSettings &s = MixGlobal().shared;
@@ -156,7 +137,7 @@ TEST_F(SettingsLines, SharedSettingsEachLineItsOwnSetting)
             EXPECT_EQ(s.*t.member, QStringLiteral("Riga ") + QString::number(t.line)) << "line " << t.line;
 
         ASSERT_TRUE(WriteSharedSettings());
-        EXPECT_EQ(readFile(QStringLiteral("Archivi/MixSysMulti.dat")), crlf(lines));
+        EXPECT_EQ(readFile(QStringLiteral("Archivi/MixSysMulti.dat")), CrLfLines(lines));
     }
     EXPECT_TRUE(Dialogs().all().isEmpty());
 }

@@ -100,13 +100,6 @@ protected:
         SetToday(12, 12, 2026);
         SetSsaFolderOverride(folder());
     }
-    void TearDown() override
-    {
-        ResetSsaState();
-        ResetMixGlobal();
-        ResetNumberSettings();
-        ProgramFolderTest::TearDown();
-    }
 };
 
 } // namespace

@@ -24,11 +24,6 @@ protected:
         SetToday(12, 12, 2026);
         SetSsaFolderOverride(folder());
     }
-    void TearDown() override
-    {
-        ResetSsaState();
-        ProgramFolderTest::TearDown();
-    }
 
     double today() const { return MakeDate(12, 12, 2026); }
 

@@ -2,10 +2,13 @@
 // Mix tests: a program folder with the mix state at its defaults, and SSA
 // tables written into it. Header only: quarz_testsupport does not link the mix
 // library, the test programs that include this do.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/text.h"
 #include "mix/mixglobal.h"
 #include "mix/ssatable.h"
 #include "support/testenv.h"
@@ -13,18 +16,39 @@
 namespace quarztest {
 
 // A fresh program folder with the mix settings, the SSA state and the number
-// settings reset.
+// settings reset, before the test and again after it.
 class MixFolderTest : public ProgramFolderTest
 {
 protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        resetMixState();
+    }
+    void TearDown() override
+    {
+        resetMixState();
+        ProgramFolderTest::TearDown();
+    }
+
+private:
+    static void resetMixState()
+    {
         ResetMixGlobal();
         ResetSsaState();
         ResetNumberSettings();
     }
 };
+
+// Lines as a plain file of the program: Windows-1252, CR LF, each line as given
+// (not cleaned the way the writers clean values).
+inline QByteArray CrLfLines(const QStringList &lines)
+{
+    QByteArray b;
+    for (const QString &l : lines)
+        b += EncodeAnsi(l) + "\r\n";
+    return b;
+}
 
 // Sets a component's cells of class R15 (percentage column 3, mass column 4);
 // only aggregates (1..5) have a percentage and an absorption.
