@@ -85,12 +85,6 @@ int TodayYear()
     return g_todayY;
 }
 
-int TodayKey()
-{
-    ensureToday();
-    return DateKey(g_todayD, g_todayM, g_todayY);
-}
-
 void SetToday(int d, int m, int y)
 {
     g_todayD = d;

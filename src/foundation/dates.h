@@ -19,7 +19,6 @@ void CaptureToday();
 int TodayDay();
 int TodayMonth();
 int TodayYear();
-int TodayKey();
 // Fixes today to a given date; for tests.
 void SetToday(int d, int m, int y);
 // Forgets the captured date (the next use captures it again); for tests.

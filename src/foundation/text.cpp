@@ -73,11 +73,6 @@ QString DecodeAnsi(const QByteArray &bytes)
     return out;
 }
 
-bool IsAnsiChar(QChar c)
-{
-    return ansi().fromUnicode.contains(c.unicode());
-}
-
 bool SortAlphanumericOnly()
 {
     return g_sortAlnumOnly;

@@ -17,8 +17,6 @@ void ResetTextSettings();
 // scrambled line stays on its line).
 QByteArray EncodeAnsi(const QString &text);
 QString DecodeAnsi(const QByteArray &bytes);
-// Whether the character exists in the code page.
-bool IsAnsiChar(QChar c);
 
 // --- cleaning (all return a new text) -------------------------------------
 // Removes leading and trailing characters whose code is below 33.

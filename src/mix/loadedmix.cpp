@@ -159,30 +159,6 @@ void ResetLoadedMix(LoadedMix &m, const QString &revisionNumber, double revision
     ResetMixTests(m);
 }
 
-QString *LoadedMixTextField(LoadedMix &m, const QString &controlName)
-{
-    for (const RecordField &f : RecordFields())
-        if (f.kind == RecordField::Text && controlName == QLatin1String(f.name))
-            return static_cast<QString *>(f.at(m));
-    return nullptr;
-}
-
-bool *LoadedMixBoolField(LoadedMix &m, const QString &controlName)
-{
-    for (const RecordField &f : RecordFields())
-        if (f.kind == RecordField::Bool && controlName == QLatin1String(f.name))
-            return static_cast<bool *>(f.at(m));
-    return nullptr;
-}
-
-int *LoadedMixIntField(LoadedMix &m, const QString &controlName)
-{
-    for (const RecordField &f : RecordFields())
-        if ((f.kind == RecordField::Int || f.kind == RecordField::Age) && controlName == QLatin1String(f.name))
-            return static_cast<int *>(f.at(m));
-    return nullptr;
-}
-
 QList<QPair<QString, QString>> LoadedMixFieldList(const LoadedMix &m)
 {
     QList<QPair<QString, QString>> out;

@@ -143,9 +143,6 @@ LoadedMix &CurrentLoadedMix();
 // Back to a default record; for tests.
 void ResetCurrentLoadedMix();
 
-// The ten error values of a record, E1…E10 (same as calc.error).
-inline std::array<double, kMixComponents> &MixErrors(LoadedMix &m) { return m.calc.error; }
-
 // Fixed lists of the entry window.
 QStringList ConsistencyClassItems();  // " S1 (1-4)" … " S5 ( > 21)"
 QStringList ExposureClassItems();     // "X0" … "XA3"
@@ -169,10 +166,6 @@ void ResetMixTests(LoadedMix &m);
 // Before a save: empties the fields of every test whose box is not ticked.
 void ClearUntickedTests(LoadedMix &m);
 
-// Record fields by the entry window's control names (for binding and listing).
-QString *LoadedMixTextField(LoadedMix &m, const QString &controlName);
-bool *LoadedMixBoolField(LoadedMix &m, const QString &controlName);
-int *LoadedMixIntField(LoadedMix &m, const QString &controlName);
 // Every stored field in record order as (name, text): texts as they are,
 // booleans "1"/"0", integers in decimal, reals in format code 17.
 QList<QPair<QString, QString>> LoadedMixFieldList(const LoadedMix &m);

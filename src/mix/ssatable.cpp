@@ -34,10 +34,6 @@ struct SsaState
     bool loadedOnce = false;
     bool partitioningOverridden = false;
     SsaPartitioning partitioning;
-    bool codesOverridden = false;
-    MixNumberCodes codes;
-    bool labelsOverridden = false;
-    QStringList labels;
     QString folderOverride;
 };
 
@@ -59,11 +55,6 @@ bool IsSsaMixColumn(int col)
     return col >= 3 && col <= 37 && col % 2 == 1;
 }
 
-bool IsSsaMassColumn(int col)
-{
-    return col >= 4 && col <= 38 && col % 2 == 0;
-}
-
 SsaSelection ApplyPartitioning(const SsaSelection &s, const SsaPartitioning &p)
 {
     SsaSelection out;
@@ -72,14 +63,6 @@ SsaSelection ApplyPartitioning(const SsaSelection &s, const SsaPartitioning &p)
     out.aggregate = p.byAggregate ? clampIndex(s.aggregate, 4) : 0;
     out.admixture = p.byAdmixture ? clampIndex(s.admixture, 1) : 0;
     return out;
-}
-
-QString SsaClassList(const QStringList &names)
-{
-    QString list;
-    for (QString name : names)
-        list += name.replace(QLatin1Char('|'), QLatin1Char(' ')) + QLatin1Char('|');
-    return list;
 }
 
 void ApplySsaClassHeaders(SsaTable &t)
@@ -323,9 +306,6 @@ SsaPartitioning CurrentSsaPartitioning()
 
 MixNumberCodes CurrentMixNumberCodes()
 {
-    const SsaState &s = state();
-    if (s.codesOverridden)
-        return s.codes;
     const SharedSettings &g = MixGlobal().shared;
     MixNumberCodes c;
     c.cubic = g.cubicMetresCode;
@@ -337,9 +317,6 @@ MixNumberCodes CurrentMixNumberCodes()
 
 QStringList CurrentAggregateLabels()
 {
-    const SsaState &s = state();
-    if (s.labelsOverridden)
-        return s.labels;
     const SharedSettings &g = MixGlobal().shared;
     return {g.labelD1, g.labelD2, g.labelD3, g.labelTp1, g.labelTp2};
 }
@@ -348,18 +325,6 @@ void SetSsaPartitioningOverride(const SsaPartitioning &p)
 {
     state().partitioningOverridden = true;
     state().partitioning = p;
-}
-
-void SetMixNumberCodesOverride(const MixNumberCodes &c)
-{
-    state().codesOverridden = true;
-    state().codes = c;
-}
-
-void SetAggregateLabelsOverride(const QStringList &labels)
-{
-    state().labelsOverridden = true;
-    state().labels = labels;
 }
 
 void ResetSsaState()

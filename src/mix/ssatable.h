@@ -54,7 +54,6 @@ constexpr int SsaComponentRow(int i) { return i <= 5 ? i + 1 : i + 2; }
 // Percentage ("Mix") column of class k (0..8) of a family; the mass column follows it.
 constexpr int SsaPercentColumn(int classIndex, bool strength) { return 2 * classIndex + (strength ? 3 : 21); }
 bool IsSsaMixColumn(int col);   // 3, 5, …, 19 and 21, 23, …, 37
-bool IsSsaMassColumn(int col);  // 4, 6, …, 20 and 22, 24, …, 38
 
 extern const QString kSsaEndMarker; // "ScNfilVx9Ukj"
 
@@ -77,8 +76,6 @@ struct SsaTable
 // Empties every cell and writes headers and row labels (rows 10–12 read "-"
 // when the tables are told apart by admixture and the selection is without).
 void ResetSsaGrid(SsaTable &t, const SsaSelection &sel, const SsaPartitioning &p);
-// A "|"-separated class list from names (a "|" inside a name becomes a space).
-QString SsaClassList(const QStringList &names);
 // Row-0 headers of the mass columns from the custom lists (or the defaults).
 void ApplySsaClassHeaders(SsaTable &t);
 // A new, empty table: revision `today`, number "1", notes empty, grid reset.
@@ -117,14 +114,12 @@ bool ReadSsaColumnOf(const SsaTable &t, int classIndex, bool strength, const Mix
 SsaTable &CurrentSsaTable();
 SsaSelection CurrentSsaSelection();
 void SetCurrentSsaSelection(const SsaSelection &sel); // switches applied
-// The switches and the format codes in force: from the settings, unless a
-// test or the command-line companion fixed them.
+// The switches, the format codes and the size/type labels D1–D5 in force,
+// from the settings; the switches can be fixed by a test.
 SsaPartitioning CurrentSsaPartitioning();
 MixNumberCodes CurrentMixNumberCodes();
 QStringList CurrentAggregateLabels();
 void SetSsaPartitioningOverride(const SsaPartitioning &p);
-void SetMixNumberCodesOverride(const MixNumberCodes &c);
-void SetAggregateLabelsOverride(const QStringList &labels);
 // Forgets the table, the selection and the overrides; for tests.
 void ResetSsaState();
 
