@@ -227,20 +227,9 @@ struct DemoAggregate
     double share;      // % of the aggregate mass
 };
 
-// Writes the example tables of a plant: CEM 32,5 and 42,5, consistency S1, S3
-// and S4, maximum size D1 (4 mm) and D2 (18 mm), with and without admixture.
-int ssaDemo(const CliArgs &a)
+// One example table of the demo plant.
+SsaTable demoTable(const SsaSelection &sel)
 {
-    if (a.positional.size() != 2)
-        return CliUsage(SsaUsage);
-    ResetMixGlobal();
-    ResetSsaState();
-    ApplySettingsToFoundation();
-    const QString folder = a.positional[1];
-    if (!EnsureFolder(folder)) {
-        CliErr(QStringLiteral("Impossibile creare la cartella: ") + folder);
-        return 1;
-    }
     const MixNumberCodes codes;
     const SsaPartitioning parts;
     const DemoAggregate fine[] = {
@@ -256,63 +245,82 @@ int ssaDemo(const CliArgs &a)
     // Strength classes R15 … R55 and dosages D150 … D550: cement per m³.
     const double strengthCement[9] = {270, 290, 310, 330, 350, 370, 395, 420, 450};
     const double dosageCement[9] = {150, 200, 250, 300, 350, 400, 450, 500, 550};
-    int written = 0;
-    for (int cement : {0, 1}) {
-        for (int consistency : {0, 2, 3}) {
-            for (int size : {0, 1})
-            for (int admixture : {0, 1}) {
-                const SsaSelection sel{cement, consistency, size, admixture};
-                const DemoAggregate *aggregates = size == 0 ? fine : graded;
-                const int count = size == 0 ? 2 : 4;
-                SsaTable t;
-                ResetSsaTable(t, MakeDate(2, 9, 2026), sel, parts);
-                t.revisionNumber = QStringLiteral("3");
-                t.notes[0] = QStringLiteral("Tabella di esempio dell'impianto dimostrativo");
-                t.notes[1] = SsaTableDescriptionOf(sel, parts, {QStringLiteral("4 mm"), QStringLiteral("18 mm"),
-                                                                 QStringLiteral("30 mm"), QStringLiteral("Speciali"),
-                                                                 QStringLiteral("Alleggeriti")});
-                for (int i = 0; i < count; ++i) {
-                    t.cell(i + 2, 1) = QString::fromUtf8(aggregates[i].name);
-                    t.cell(i + 2, 2) = FormatNumber(codes.percentages, true, aggregates[i].absorption);
-                }
-                t.cell(8, 1) = cement == 0 ? QStringLiteral("CEM II/A-LL 32,5 R") : QStringLiteral("CEM II/A-LL 42,5 R");
-                t.cell(9, 1) = QStringLiteral("Acqua di rete");
-                if (admixture == 0)
-                    t.cell(10, 1) = QStringLiteral("Superfluidificante PCE");
-                for (int family = 0; family < 2; ++family) {
-                    for (int k = 0; k < 9; ++k) {
-                        const int p = SsaPercentColumn(k, family == 0);
-                        // The stronger cement needs a little less of itself for a class.
-                        double cem = family == 0 ? strengthCement[k] - (cement == 1 ? 20 : 0) : dosageCement[k];
-                        // More fluid concrete: more water, or admixture instead.
-                        // Finer aggregates: more water and entrapped air.
-                        const double consistencyWater[5] = {165, 172, 178, 190, 200};
-                        double water = consistencyWater[consistency] + (cem - 300) * 0.04 + (size == 0 ? 22 : 0);
-                        if (admixture == 0)
-                            water -= 12;
-                        const double admix = admixture == 0 ? cem * 0.01 : 0;
-                        // Aggregates fill the rest of one cubic metre (densities 2,65 / 3,1 / 1,0).
-                        const double volume = 1000 - cem / 3.1 - water - (size == 0 ? 30 : 20) - admix / 1.1;
-                        const double aggregate = volume * 2.65;
-                        for (int i = 0; i < count; ++i) {
-                            t.cell(i + 2, p) = FormatNumber(codes.percentages, true, aggregates[i].share);
-                            t.cell(i + 2, p + 1) = FormatNumber(codes.weights, true, aggregate * aggregates[i].share / 100.0);
-                        }
-                        t.cell(8, p + 1) = FormatNumber(codes.weights, true, cem);
-                        t.cell(9, p + 1) = FormatNumber(codes.weights, true, water);
-                        t.cell(10, p + 1) = FormatNumber(codes.admixWeights, true, admix);
-                    }
-                }
-                ComputeSsaTotalsOf(t, codes);
-                QString error;
-                const QString path = CombinePath(folder, SsaFileNameOf(sel, parts));
-                if (!WriteSsaTableFile(path, t, error))
-                    return CliCannotWrite(path, error);
-                CliOut(path);
-                ++written;
+    // More fluid concrete: more water, or admixture instead.
+    const double consistencyWater[5] = {165, 172, 178, 190, 200};
+    const bool fineOnly = sel.aggregate == 0;
+    const bool withAdmixture = sel.admixture == 0;
+    const DemoAggregate *aggregates = fineOnly ? fine : graded;
+    const int count = fineOnly ? 2 : 4;
+
+    SsaTable t;
+    ResetSsaTable(t, MakeDate(2, 9, 2026), sel, parts);
+    t.revisionNumber = QStringLiteral("3");
+    t.notes[0] = QStringLiteral("Tabella di esempio dell'impianto dimostrativo");
+    t.notes[1] = SsaTableDescriptionOf(sel, parts, {QStringLiteral("4 mm"), QStringLiteral("18 mm"),
+                                                     QStringLiteral("30 mm"), QStringLiteral("Speciali"),
+                                                     QStringLiteral("Alleggeriti")});
+    for (int i = 0; i < count; ++i) {
+        t.cell(i + 2, 1) = QString::fromUtf8(aggregates[i].name);
+        t.cell(i + 2, 2) = FormatNumber(codes.percentages, true, aggregates[i].absorption);
+    }
+    t.cell(8, 1) = sel.cement == 0 ? QStringLiteral("CEM II/A-LL 32,5 R") : QStringLiteral("CEM II/A-LL 42,5 R");
+    t.cell(9, 1) = QStringLiteral("Acqua di rete");
+    if (withAdmixture)
+        t.cell(10, 1) = QStringLiteral("Superfluidificante PCE");
+    for (int family = 0; family < 2; ++family) {
+        for (int k = 0; k < 9; ++k) {
+            const int p = SsaPercentColumn(k, family == 0);
+            // The stronger cement needs a little less of itself for a class.
+            const double cem = family == 0 ? strengthCement[k] - (sel.cement == 1 ? 20 : 0) : dosageCement[k];
+            // Finer aggregates: more water and entrapped air.
+            double water = consistencyWater[sel.consistency] + (cem - 300) * 0.04 + (fineOnly ? 22 : 0);
+            if (withAdmixture)
+                water -= 12;
+            const double admix = withAdmixture ? cem * 0.01 : 0;
+            // Aggregates fill the rest of one cubic metre (densities 2,65 / 3,1 / 1,0).
+            const double volume = 1000 - cem / 3.1 - water - (fineOnly ? 30 : 20) - admix / 1.1;
+            const double aggregate = volume * 2.65;
+            for (int i = 0; i < count; ++i) {
+                t.cell(i + 2, p) = FormatNumber(codes.percentages, true, aggregates[i].share);
+                t.cell(i + 2, p + 1) = FormatNumber(codes.weights, true, aggregate * aggregates[i].share / 100.0);
             }
+            t.cell(8, p + 1) = FormatNumber(codes.weights, true, cem);
+            t.cell(9, p + 1) = FormatNumber(codes.weights, true, water);
+            t.cell(10, p + 1) = FormatNumber(codes.admixWeights, true, admix);
         }
     }
+    ComputeSsaTotalsOf(t, codes);
+    return t;
+}
+
+// Writes the example tables of a plant: CEM 32,5 and 42,5, consistency S1, S3
+// and S4, maximum size D1 (4 mm) and D2 (18 mm), with and without admixture.
+int ssaDemo(const CliArgs &a)
+{
+    if (a.positional.size() != 2)
+        return CliUsage(SsaUsage);
+    ResetMixGlobal();
+    ResetSsaState();
+    ApplySettingsToFoundation();
+    const QString folder = a.positional[1];
+    if (!EnsureFolder(folder)) {
+        CliErr(QStringLiteral("Impossibile creare la cartella: ") + folder);
+        return 1;
+    }
+    int written = 0;
+    for (int cement : {0, 1})
+        for (int consistency : {0, 2, 3})
+            for (int size : {0, 1})
+                for (int admixture : {0, 1}) {
+                    const SsaSelection sel{cement, consistency, size, admixture};
+                    SsaTable t = demoTable(sel);
+                    QString error;
+                    const QString path = CombinePath(folder, SsaFileNameOf(sel, SsaPartitioning()));
+                    if (!WriteSsaTableFile(path, t, error))
+                        return CliCannotWrite(path, error);
+                    CliOut(path);
+                    ++written;
+                }
     return written > 0 ? 0 : 1;
 }
 
