@@ -34,12 +34,7 @@ protected:
                        QDateTime(QDate(2015, 3, 2), QTime(8, 30)));
         m.number = QStringLiteral("1");
         m.year = 2015;
-        m.Edit_TotMc = QStringLiteral("2");
-        m.Edit_Um[0] = QStringLiteral("4");
-        m.Edit_Ps[0] = QStringLiteral("1850");
-        m.Edit_Ps[5] = QStringLiteral("600");
-        m.Edit_Ps[6] = QStringLiteral("300");
-        m.Edit_Ps[7] = QStringLiteral("6");
+        quarztest::SetWorkedExampleLoad(m);
         m.Edit_InsDa = insertedBy;
         m.Edit_Cli = QStringLiteral("Bianchi");
         EnsureYearFolder(2015);

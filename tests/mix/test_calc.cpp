@@ -28,12 +28,7 @@ protected:
     void workedExample()
     {
         quarztest::SetWorkedExample(table);
-        mix.Edit_TotMc = QStringLiteral("2");
-        mix.Edit_Um[0] = QStringLiteral("4");
-        mix.Edit_Ps[0] = QStringLiteral("1850");
-        mix.Edit_Ps[5] = QStringLiteral("600");
-        mix.Edit_Ps[6] = QStringLiteral("300");
-        mix.Edit_Ps[7] = QStringLiteral("6");
+        quarztest::SetWorkedExampleLoad(mix);
     }
 
     void calc() { CalculateMix(mix, ctx, true, true, false); }

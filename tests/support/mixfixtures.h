@@ -9,6 +9,7 @@
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
+#include "mix/loadedmix.h"
 #include "mix/mixglobal.h"
 #include "mix/ssatable.h"
 #include "support/testenv.h"
@@ -72,6 +73,18 @@ inline void SetWorkedExample(SsaTable &t)
     SetR15Component(t, 6, QStringLiteral("CEM II"), QStringLiteral("300"));
     SetR15Component(t, 7, QStringLiteral("Acqua"), QStringLiteral("180"));
     SetR15Component(t, 8, QStringLiteral("Fluidificante"), QStringLiteral("3"));
+}
+
+// The worked example's load: 2 m³, the first aggregate at 4 % moisture, and
+// the masses loaded (aggregate 1850, cement 600, water 300, admixture 6).
+inline void SetWorkedExampleLoad(LoadedMix &m)
+{
+    m.Edit_TotMc = QStringLiteral("2");
+    m.Edit_Um[0] = QStringLiteral("4");
+    m.Edit_Ps[0] = QStringLiteral("1850");
+    m.Edit_Ps[5] = QStringLiteral("600");
+    m.Edit_Ps[6] = QStringLiteral("300");
+    m.Edit_Ps[7] = QStringLiteral("6");
 }
 
 // Writes `t` as the table file of selection `sel` in the SSA folder.

@@ -258,7 +258,7 @@ QColor MixGridDelegate::backgroundColour(int col, int row)
     if (row == 7)
         bg = QColor(228, 239, 252);
     else if (row >= 1 && row <= 5 && row % 2 == 1)
-        bg = QColor(255, 252, 234);
+        bg = GridOddRowColour();
     if (row == 0 || col == 0)
         return ShadeColour(bg, -12);
     if (col == 1)
