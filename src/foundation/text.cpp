@@ -49,6 +49,18 @@ const AnsiTables &ansi()
     return t;
 }
 
+// A file with no LF at all but CRs was saved with old Mac line ends by some
+// editor: its CRs are its line ends (read otherwise, it is one long line and
+// every value is lost). The program never writes a CR inside a line.
+QByteArray withLineFeeds(const QByteArray &bytes)
+{
+    if (bytes.contains('\n') || !bytes.contains('\r'))
+        return bytes;
+    QByteArray out = bytes;
+    out.replace('\r', '\n');
+    return out;
+}
+
 } // namespace
 
 QByteArray EncodeAnsi(const QString &text)
@@ -71,6 +83,24 @@ QString DecodeAnsi(const QByteArray &bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = QChar(t.toUnicode[uchar(bytes[i])]);
     return out;
+}
+
+QList<QByteArray> SplitFileLines(const QByteArray &input)
+{
+    const QByteArray bytes = withLineFeeds(input);
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        const qsizetype nl = bytes.indexOf('\n', start);
+        const qsizetype end = nl < 0 ? n : nl;
+        qsizetype len = end - start;
+        if (len > 0 && bytes[start + len - 1] == '\r')
+            --len;
+        lines.append(bytes.mid(start, len));
+        start = nl < 0 ? n : nl + 1;
+    }
+    return lines;
 }
 
 bool SortAlphanumericOnly()

@@ -2,7 +2,9 @@
 // Small text routines shared by the whole program: trimming and cleaning of
 // field texts, "|"-separated record fields, the "S"/"N" flags, title case and
 // sort keys. All are stateless except the process-wide sort setting.
+#include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QString>
 
 // --- setting read here, edited in the system data window ------------------
@@ -17,6 +19,10 @@ void ResetTextSettings();
 // scrambled line stays on its line).
 QByteArray EncodeAnsi(const QString &text);
 QString DecodeAnsi(const QByteArray &bytes);
+// The lines of one of the program's text files, without their line ends: LF or
+// CR LF, or CR alone in a file that has no LF at all (an editor's old Mac line
+// ends). A final line end opens no further line.
+QList<QByteArray> SplitFileLines(const QByteArray &bytes);
 
 // --- cleaning (all return a new text) -------------------------------------
 // Removes leading and trailing characters whose code is below 33.

@@ -12,40 +12,10 @@
 
 namespace {
 
-// A file with no LF at all but CRs was saved with old Mac line ends by some
-// editor: its CRs are its line ends (read otherwise, it is one long line and
-// every value is lost). The program never writes a CR inside a line.
-QByteArray withLineFeeds(const QByteArray &bytes)
-{
-    if (bytes.contains('\n') || !bytes.contains('\r'))
-        return bytes;
-    QByteArray out = bytes;
-    out.replace('\r', '\n');
-    return out;
-}
-
-QList<QByteArray> splitLines(const QByteArray &input)
-{
-    const QByteArray bytes = withLineFeeds(input);
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    while (start < n) {
-        const qsizetype nl = bytes.indexOf('\n', start);
-        const qsizetype end = nl < 0 ? n : nl;
-        qsizetype len = end - start;
-        if (len > 0 && bytes[start + len - 1] == '\r')
-            --len;
-        lines.append(bytes.mid(start, len));
-        start = nl < 0 ? n : nl + 1;
-    }
-    return lines;
-}
-
 QStringList decodeLines(const QByteArray &bytes, bool scrambled)
 {
     QStringList out;
-    const QList<QByteArray> raw = splitLines(bytes);
+    const QList<QByteArray> raw = SplitFileLines(bytes);
     out.reserve(raw.size());
     for (const QByteArray &b : raw)
         out.append(DecodeAnsi(scrambled ? ScrambleBytes(b) : b));

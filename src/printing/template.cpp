@@ -1,7 +1,6 @@
 #include "printing/template.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -213,20 +212,11 @@ void nameUnnamedLine(TemplateFigure &f)
     }
 }
 
-QStringList splitLines(const QByteArray &bytes)
+QStringList decodeLines(const QByteArray &bytes)
 {
-    QStringDecoder dec("windows-1252");
-    QString all = dec.decode(bytes);
-    // No LF at all but CRs: an editor saved the file with old Mac line ends.
-    if (!all.contains(QLatin1Char('\n')))
-        all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = all.split(QLatin1Char('\n'));
-    for (QString &l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    // A final line end does not open one more line.
-    if (!lines.isEmpty() && lines.last().isEmpty() && all.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
+    QStringList lines;
+    for (const QByteArray &line : SplitFileLines(bytes))
+        lines.append(DecodeAnsi(line));
     return lines;
 }
 
@@ -268,7 +258,7 @@ TemplateLoadResult ParseTemplate(PrintTemplate &t, const QByteArray &bytes, cons
     ResetTemplate(t);
     TemplateLoadResult res;
     res.opened = true;
-    LineReader r(splitLines(bytes));
+    LineReader r(decodeLines(bytes));
     if (r.line() != kSignature) {
         ShowError(QStringLiteral("File parametri errato"));
         return res;
