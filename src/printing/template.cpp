@@ -1,7 +1,6 @@
 #include "printing/template.h"
 
 #include <QFile>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <climits>
@@ -290,8 +289,8 @@ QByteArray SerializeTemplate(const PrintTemplate &t)
     LineWriter w;
     w.line(kSignature);
     templateFields(w, t);
-    QStringEncoder enc("windows-1252");
-    return enc.encode(w.out());
+    // Characters the code page lacks are stored as "?", as every other file.
+    return EncodeAnsi(w.out());
 }
 
 bool SaveTemplateFile(const PrintTemplate &t, const QString &path)

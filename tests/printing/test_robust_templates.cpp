@@ -365,6 +365,15 @@ TEST(RobustTemplate, HandEditedTextsReadAsTheyWillBeSaved)
     EXPECT_EQ(r.constants[0].text, QStringLiteral("Via Roma"));
 }
 
+TEST(RobustTemplate, CharactersOutsideTheCodePageAreSavedAsQuestionMarks)
+{
+    PrintTemplate t;
+    t.description = QStringLiteral("Bolla \u4e2d \u20ac");
+    PrintTemplate r;
+    ParseTemplate(r, SerializeTemplate(t), QStringLiteral("x.Pmp"));
+    EXPECT_EQ(r.description, QStringLiteral("Bolla ? \u20ac"));
+}
+
 TEST(RobustTemplate, HugeExpressionLinesReadAsBadNumbers)
 {
     QByteArray expression;
