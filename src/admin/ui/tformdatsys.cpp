@@ -272,8 +272,12 @@ void TFormDatSys::chooseFolder()
     const QString chosen = AskOpenName(this, QStringLiteral("Cartella di Lavoro"), ProgramFolder(),
                                        QStringLiteral("Nome"),
                                        QStringLiteral("Tutti i file *.* (*);;Solo le Cartelle (*.)"), false);
-    if (!chosen.isEmpty())
-        ui->Edit_Cartella->setText(ParentFolder(SlashPath(chosen)));
+    if (chosen.isEmpty())
+        return;
+    QString folder = ParentFolder(SlashPath(chosen));
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    ui->Edit_Cartella->setText(folder);
 }
 
 void TFormDatSys::resetCaptions()
