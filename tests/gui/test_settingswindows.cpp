@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "admin/multiuser.h"
 #include "admin/ui/helppane.h"
 #include "admin/ui/settingsdialogs.h"
 #include "admin/ui/tformarrosc.h"
@@ -315,8 +316,16 @@ TEST_F(SettingsWindowTest, WorkstationNumberLimitedToTheInstallation)
         EXPECT_FALSE(Child<QWidget>(&single, QStringLiteral("Label_Collegati"))->isVisibleTo(&single));
     }
     writeLines(QStringLiteral("Archivi/MixPostazioni.dat"), {QStringLiteral("3")});
+    writeLines(QStringLiteral("MixSys.dat"), QStringList(27, QStringLiteral("1")) << QStringLiteral("2"));
+    // This workstation (number 2) signs in on the markers.
+    ReadInstallation();
+    ReadLocalSettings();
+    ResetThisWorkstation();
+    EXPECT_FALSE(ThisWorkstation().presenceConflict());
     TFormDatSys w(true, true);
+    EXPECT_EQ(Text(&w, QStringLiteral("Label_Collegati")), QStringLiteral("Codici Utenti collegati: 2"));
     EXPECT_TRUE(Child<QWidget>(&w, QStringLiteral("Edit_CodUtente"))->isEnabled());
+    EXPECT_EQ(Text(&w, QStringLiteral("Edit_CodUtente")), QStringLiteral("2"));
     SetText(&w, "Edit_CodUtente", QStringLiteral("7"));
     SetText(&w, "Edit_NomeUtente", QStringLiteral("Pesa"));
     ASSERT_TRUE(w.save());
@@ -325,6 +334,8 @@ TEST_F(SettingsWindowTest, WorkstationNumberLimitedToTheInstallation)
     SetText(&w, "Edit_CodUtente", QStringLiteral("0"));
     ASSERT_TRUE(w.save());
     EXPECT_EQ(MixGlobal().local.workstationNumber, 1);
+    ThisWorkstation().signOff();
+    ResetThisWorkstation();
 }
 
 TEST_F(SettingsWindowTest, BadNumberOrUnwritableFileKeepsTheWindowOpen)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "admin/multiuser.h"
 #include "admin/roundingcodes.h"
 #include "admin/ui/helppane.h"
 #include "admin/ui/settingsdialogs.h"
@@ -240,6 +241,8 @@ void TFormDatSys::fill()
     ui->Edit_CodUtente->setEnabled(g.multiUser());
     ui->Edit_NomeUtente->setEnabled(g.multiUser());
     ui->Label_Collegati->setVisible(g.multiUser());
+    if (g.multiUser())
+        ui->Label_Collegati->setText(QStringLiteral("Codici Utenti collegati: ") + ConnectedWorkstations());
     updateLabelFields();
 }
 
