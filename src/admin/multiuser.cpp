@@ -594,6 +594,8 @@ bool MarkerWorkstation::resetMarkers()
         askGiveUp(cursor);
         return false;
     }
+    // Its own number was cleared too: claim it again at the refresh after this command.
+    forceNextCheck();
     ShowInfo(QStringLiteral("Archivi multiutenza sbloccati"));
     return true;
 }

@@ -500,6 +500,7 @@ TEST_F(MultiUserTest, ResetLeavesOneInizioEntryOfTheResettingWorkstation)
     auto w1 = station(1, QStringLiteral("Capo"));
     auto w2 = station(2, QStringLiteral("Pesa"));
     ASSERT_FALSE(w1->presenceConflict());
+    ASSERT_FALSE(w1->presenceConflict()); // the next regular check is now five minutes away
     ASSERT_FALSE(w2->presenceConflict());
     ASSERT_EQ(w2->markRecord(QStringLiteral("5-2015"), true), MarkOutcome::Done);
     ASSERT_EQ(w2->markRecord(QStringLiteral("6-2015"), true), MarkOutcome::Done);
@@ -509,7 +510,11 @@ TEST_F(MultiUserTest, ResetLeavesOneInizioEntryOfTheResettingWorkstation)
     EXPECT_EQ(occupation(), HandEntry(1, 1, "Capo", "INIZIO"));
     EXPECT_EQ(Dialogs().boxTexts(), QStringList(QStringLiteral("Archivi multiutenza sbloccati")));
 
-    // Every workstation claims its number again at its next check, without a conflict.
+    // The resetting workstation claims its number again at once, though its
+    // checks are throttled; every other one at its next check, without a conflict.
+    w1->setRandom([](qint32 lo, qint32 hi) { return hi == 4 ? 3 : 77; });
+    EXPECT_FALSE(w1->presenceConflict());
+    EXPECT_EQ(presenceRecord(1), 77);
     w2->forceNextCheck();
     EXPECT_FALSE(w2->presenceConflict());
     EXPECT_EQ(presenceRecord(2), w2->token());
