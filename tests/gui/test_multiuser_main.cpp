@@ -164,4 +164,25 @@ TEST_F(MultiUserMainWindowTest, ARecordIsOccupiedWhileTheEntryWindowIsOpen)
     EXPECT_EQ(office->markRecord(QStringLiteral("12-2015"), true), MarkOutcome::Done);
 }
 
+// A working folder out of reach at start: the network questions, declined,
+// count as a conflict; the duplicate-number path then gives the user one more
+// chance and closes the program.
+TEST_F(MultiUserMainWindowTest, AnUnreachableShareAtStartEndsTheProgram)
+{
+    writeFile(QStringLiteral("blocco"), "un file, non una cartella");
+    MixGlobal().dir.workingFolder = path(QStringLiteral("blocco/Archivi"));
+    ASSERT_TRUE(WriteDirSettings());
+    ThisWorkstation().setTimings({60, 150, 0.005});
+    for (int i = 0; i < 4; ++i)
+        Dialogs().queueAnswer(AnswerNo);
+    start();
+    const QString retry = QStringLiteral("Rete non disponibile, riprovare");
+    const QString giveUp = QStringLiteral("La rete potrebbe essere non attiva. Vuoi uscire dal programma");
+    EXPECT_EQ(Dialogs().questionTexts(), QStringList({retry, giveUp, retry, giveUp}));
+    EXPECT_EQ(Dialogs().errorTexts(), QStringList(QStringLiteral("Errore: Codice identificativo utente duplicato")));
+    EXPECT_TRUE(main->closing());
+    QApplication::processEvents();
+    EXPECT_FALSE(main->isVisible());
+}
+
 } // namespace
