@@ -194,6 +194,8 @@ TEST_F(SettingsWindowTest, OkWritesTheFilesAndTheSettingsTakeEffect)
 
     const MixGlobalState &g = MixGlobal();
     EXPECT_EQ(g.shared.weightsCode, 2);
+    // The load calculation formats by the new code at once.
+    EXPECT_EQ(CurrentMixNumberCodes().weights, 2);
     EXPECT_FALSE(ThousandsSeparatorSpace());
     EXPECT_EQ(g.shared.unitGauge, QStringLiteral("kPa"));
     EXPECT_EQ(g.local.backupFolder1, QStringLiteral(".Copie"));
