@@ -403,8 +403,13 @@ TEST_F(SettingsWindowTest, HelpPaneFollowsPagesControlsAndTooltipLinks)
     QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
     QApplication::sendEvent(&elsewhere, &tip);
     EXPECT_EQ(w.helpPane()->shownPage(), 29);
+    const int normal = pane->maximumHeight();
     QTest::mouseDClick(pane->viewport(), Qt::LeftButton);
     EXPECT_TRUE(w.helpPane()->enlarged());
+    EXPECT_GT(pane->maximumHeight(), normal);
+    QTest::mouseDClick(pane->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(w.helpPane()->enlarged());
+    EXPECT_EQ(pane->maximumHeight(), normal);
 }
 
 TEST_F(SettingsWindowTest, DeniedRightOpensNothing)

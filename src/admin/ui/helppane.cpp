@@ -56,7 +56,11 @@ void THelpPane::showPage(int number)
     const QString text = ReadHelpPage(m_name, number);
     if (text.isEmpty())
         return;
-    m_pane->setPlainText(text);
+    // The first line of a page is its title.
+    const QString title = text.section(QLatin1Char('\n'), 0, 0);
+    const QString body = text.section(QLatin1Char('\n'), 1);
+    m_pane->setHtml(QStringLiteral("<b>") + title.toHtmlEscaped() + QStringLiteral("</b><br>")
+                    + body.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     m_shown = number;
 }
 
