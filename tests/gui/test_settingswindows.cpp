@@ -479,6 +479,22 @@ TEST_F(SettingsWindowTest, LogosUntouchedByOkWithoutChangesAndByCancel)
     EXPECT_FALSE(FileExists(path(QStringLiteral("Archivi/Logo1-fsav.bmp"))));
 }
 
+TEST_F(SettingsWindowTest, ALogoThatCannotBeSavedLeavesTheGoodOne)
+{
+    writePicture(QStringLiteral("Archivi/Logo1.bmp"), Qt::green, "BMP");
+    const QByteArray good = readFile(QStringLiteral("Archivi/Logo1.bmp"));
+    // A folder where the "sav" copy goes: the copy fails.
+    QDir(folder()).mkpath(QStringLiteral("Archivi/Logo1sav.bmp"));
+    TFormSysAzi w;
+    Click(&w, QStringLiteral("BitBtn_Nessuno1"));
+    Click(&w, QStringLiteral("BitBtn_OK"));
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    ASSERT_FALSE(Dialogs().errorTexts().isEmpty());
+    EXPECT_TRUE(Dialogs().errorTexts().first().contains(QStringLiteral("Logo1sav.bmp")));
+    EXPECT_EQ(readFile(QStringLiteral("Archivi/Logo1.bmp")), good);
+    EXPECT_EQ(w.pendingMark(TFormSysAzi::HeaderLogo), QStringLiteral("Logo1"));
+}
+
 TEST_F(SettingsWindowTest, PasteNeedsAPictureOnTheClipboard)
 {
     TFormSysAzi w;

@@ -46,6 +46,12 @@ bool ReadSmallFile(const QString &path, QByteArray &bytes)
     return f.error() == QFileDevice::NoError;
 }
 
+// " (reason)" after a failed write, when the system gave one.
+QString Reason(const WriteResult &r)
+{
+    return r.error.isEmpty() ? QString() : QStringLiteral(" (") + r.error + QLatin1Char(')');
+}
+
 bool ReadPicture(const QString &path, QImage &image)
 {
     QByteArray bytes;
@@ -188,13 +194,13 @@ bool TFormSysAzi::saveLogo(Logo logo)
         }
         const WriteResult copy = WriteFileWhole(saved, old);
         if (!copy.ok) {
-            ShowError(QStringLiteral("Nella copia sul file: ") + saved, copy.error.isEmpty() ? QString() : QStringLiteral(" (") + copy.error + QLatin1Char(')'));
+            ShowError(QStringLiteral("Nella copia sul file: ") + saved, Reason(copy));
             return false;
         }
     }
     const WriteResult written = WriteFileWhole(target, bytes);
     if (!written.ok) {
-        ShowError(QStringLiteral("Nella scrittura del file: ") + target, written.error.isEmpty() ? QString() : QStringLiteral(" (") + written.error + QLatin1Char(')'));
+        ShowError(QStringLiteral("Nella scrittura del file: ") + target, Reason(written));
         return false;
     }
     m_pending[logo].clear();
