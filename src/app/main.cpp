@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "admin/ui/accesswindows.h"
 #include "app/shellservices.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/screenshots.h"
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     InstallWindowDialogs();
     // "Anteprima" and "Stampa" of the entry window print through the templates.
     InstallMixEntryPrinting();
+    // Users, rights and logins; the log viewer.
+    InstallAccessControl();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
