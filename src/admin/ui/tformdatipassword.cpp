@@ -67,6 +67,7 @@ TFormDatiPassword::TFormDatiPassword(const UserTable &table, QWidget *parent)
     users->setColumnCount(UserColumnCount);
     users->setHorizontalHeaderLabels(UserGridHeaders());
     users->verticalHeader()->hide();
+    users->verticalHeader()->setDefaultSectionSize(users->fontMetrics().height() + 8);
     users->horizontalHeader()->setStretchLastSection(true);
     users->setColumnWidth(UserColNumber, 44);
     users->setColumnWidth(UserColName, 170);
@@ -79,6 +80,7 @@ TFormDatiPassword::TFormDatiPassword(const UserTable &table, QWidget *parent)
     states->setColumnCount(StateColumnCount);
     states->setHorizontalHeaderLabels({QStringLiteral("Accesso al modulo"), QStringLiteral("Stato")});
     states->verticalHeader()->hide();
+    states->verticalHeader()->setDefaultSectionSize(states->fontMetrics().height() + 8);
     states->horizontalHeader()->setStretchLastSection(true);
     states->setColumnWidth(StateColModule, 200);
     const QList<int> modules = OfferedModules();
@@ -319,7 +321,7 @@ void TFormDatiPassword::BitBtn_OkClick()
     if (t.controlled && !m_table.controlled && t.administratorPassword == DefaultAdministratorPassword())
         ShowWarning(QStringLiteral("La password dell'amministratore è ancora quella iniziale: chi la conosce può "
                                    "entrare come Amministratore. Cambiarla con \"Modifica password "
-                                   "amministratore\" nella pagina \" Vari \"."));
+                                   "amministratore\" nella pagina \"Vari\"."));
     accept();
 }
 

@@ -77,6 +77,7 @@ TFormPassWord::TFormPassWord(const QString &defaultName, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_password, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(m_name, &QLineEdit::returnPressed, this, [this] { m_password->setFocus(); });
     connect(m_admin, &QCheckBox::clicked, this, &TFormPassWord::CheckBox_AmmClick);
 
     m_name->setText(defaultName);

@@ -73,6 +73,7 @@ void TFormVisLog::BitBtn_VisTuttiClick()
 void TFormVisLog::moveCursorToEnd()
 {
     const QModelIndex at = m_model.index(LogCursorRow(m_model.lastFilledRow()), LogColText);
+    ui->StringGrid1->scrollToTop();
     ui->StringGrid1->setCurrentIndex(at);
     ui->StringGrid1->scrollTo(m_model.index(qMax(0, m_model.lastFilledRow()), LogColText));
 }
@@ -82,6 +83,17 @@ void TFormVisLog::fitTextColumn()
     QTableView *grid = ui->StringGrid1;
     grid->setColumnWidth(LogColText,
                          qMax(60, grid->viewport()->width() - grid->columnWidth(LogColNumber) - TextColumnMargin));
+}
+
+void TFormVisLog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The grid has its size only now: scroll so that the end of the log is in view.
+    if (!m_shown) {
+        m_shown = true;
+        fitTextColumn();
+        moveCursorToEnd();
+    }
 }
 
 bool TFormVisLog::eventFilter(QObject *watched, QEvent *event)

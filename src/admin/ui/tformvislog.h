@@ -28,6 +28,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fitTextColumn();
@@ -35,6 +36,7 @@ private:
 
     std::unique_ptr<Ui::TFormVisLog> ui;
     LogViewModel m_model;
+    bool m_shown = false;
 };
 
 // Opens the viewer on a file (modal).
