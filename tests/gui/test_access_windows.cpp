@@ -24,6 +24,7 @@
 #include "admin/ui/tformvislog.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/shellwindows.h"
+#include "mix/ui/legnum.h"
 
 using namespace entrytest;
 using quarztest::Dialogs;
@@ -244,6 +245,75 @@ TEST_F(ControlledMainWindowTest, ListaErroriOpensTheErrorLogInTheViewer)
         Click(w, QStringLiteral("BitBtn_Chiudi"));
     });
     action("ListaErrori1")->trigger();
+}
+
+// ---------------------------------------------------------------------------
+
+// Buttons shown by a quiet check ask a protected right's password when pressed.
+class ProtectedButtonsTest : public RecordWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordWindowTest::SetUp();
+        ResetAccessControl();
+        InstallAccessControl();
+        SetLoginPrompt([this](const QString &name) { return logins(name); });
+        UserTable t;
+        t.controlled = true;
+        t.userSlots[0].name = QStringLiteral("ROSSI");
+        t.userSlots[0].password = QStringLiteral("R1");
+        t.userSlots[0].access = QStringLiteral("LLLLPLLPLL");
+        Users() = t;
+        SetCurrentUser(QStringLiteral("ROSSI"));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(logins.pending(), 0);
+        ResetShellServices();
+        ResetShellWindows();
+        ResetAccessControl();
+        RecordWindowTest::TearDown();
+    }
+    // A window that should not open is closed and fails the test instead of blocking it.
+    void FailIfAModalOpens()
+    {
+        // Bound to the entry window, so it never fires into a later test.
+        QTimer::singleShot(2000, window.get(), [] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
+                w->close();
+            }
+        });
+    }
+    quarztest::ScriptedLogins logins;
+};
+
+TEST_F(ProtectedButtonsTest, ModificaMixAndElenco)
+{
+    window->prepare(MixModeNew);
+    EXPECT_TRUE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_ModMix"))->isVisibleTo(window.get()));
+    EXPECT_TRUE(logins.offered().isEmpty());
+    logins.cancel();
+    FailIfAModalOpens();
+    Click(window.get(), QStringLiteral("BitBtn_ModMix"));
+    EXPECT_EQ(quarztest::Dialogs().errorTexts(),
+              QStringList(QStringLiteral("Errore: Accesso \"Cambio % Mix\" non autorizzato")));
+    logins.ok(QStringLiteral("ROSSI"), QStringLiteral("R1"));
+    bool opened = false;
+    OnModal(QStringLiteral("Form_LegMix"), [&opened](QWidget *w) {
+        opened = true;
+        Click(w, QStringLiteral("BitBtn_Annulla"));
+    });
+    Click(window.get(), QStringLiteral("BitBtn_ModMix"));
+    EXPECT_TRUE(opened);
+
+    TForm_LegNum picker(QString(), true, false);
+    EXPECT_TRUE(Child<QWidget>(&picker, QStringLiteral("BitBtn_Elenco"))->isVisibleTo(&picker));
+    logins.cancel();
+    Click(&picker, QStringLiteral("BitBtn_Elenco"));
+    EXPECT_EQ(quarztest::Dialogs().errorTexts().last(), QStringLiteral("Errore: Accesso \"Riepilogo\" non autorizzato"));
+    EXPECT_EQ(logins.offered(), QStringList(3, QStringLiteral("ROSSI")));
 }
 
 // ---------------------------------------------------------------------------
