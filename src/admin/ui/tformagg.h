@@ -1,9 +1,9 @@
 #pragma once
 // The text-file window: a file shown line by line, read-only or editable.
 #include <QDialog>
+#include <QFont>
 #include <QStringList>
 
-class QPainter;
 class QPlainTextEdit;
 class QPagedPaintDevice;
 
