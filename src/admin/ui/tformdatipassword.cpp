@@ -60,8 +60,10 @@ TFormDatiPassword::TFormDatiPassword(const UserTable &table, QWidget *parent)
     FillBackground(this, WindowColour());
     FillBackground(ui->Panel1, PlainPanelColour());
 
-    for (QLineEdit *e : {ui->Edit_PwdVecchia, ui->Edit_PwdNuova1, ui->Edit_PwdNuova2})
+    for (QLineEdit *e : {ui->Edit_PwdVecchia, ui->Edit_PwdNuova1, ui->Edit_PwdNuova2}) {
         TypeInUpperCase(e);
+        MaskWithStars(e);
+    }
 
     QTableWidget *users = ui->StringGridUtente;
     users->setColumnCount(UserColumnCount);

@@ -25,6 +25,12 @@ void TypeInUpperCase(QLineEdit *edit)
     });
 }
 
+void MaskWithStars(QLineEdit *edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
 TFormPassWord::TFormPassWord(const QString &defaultName, QWidget *parent)
     : QDialog(parent)
     , m_defaultName(defaultName)
@@ -45,7 +51,7 @@ TFormPassWord::TFormPassWord(const QString &defaultName, QWidget *parent)
     m_name->setObjectName(QStringLiteral("Edit_Utente"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("Edit_Password"));
-    m_password->setEchoMode(QLineEdit::Password);
+    MaskWithStars(m_password);
     TypeInUpperCase(m_name);
     TypeInUpperCase(m_password);
 

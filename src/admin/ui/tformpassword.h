@@ -32,3 +32,5 @@ LoginAnswer RunLoginDialog(const QString &defaultName);
 
 // Makes a field show what is typed in upper case.
 void TypeInUpperCase(QLineEdit *edit);
+// A password field: what is typed shows as "*".
+void MaskWithStars(QLineEdit *edit);
