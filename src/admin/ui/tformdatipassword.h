@@ -15,7 +15,8 @@ class TFormDatiPassword : public QDialog
 {
     Q_OBJECT
 public:
-    // Edits a copy of `table`; `sharedCopy` is the switch's copy in "MixSysMulti.dat".
+    // Edits a copy of `table`; "OK" saves it and brings the switch's copy in
+    // "MixSysMulti.dat" in line.
     TFormDatiPassword(const UserTable &table, QWidget *parent = nullptr);
     ~TFormDatiPassword() override;
 
