@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "admin/ui/accesswindows.h"
 #include "admin/ui/multiuserwiring.h"
 #include "admin/ui/settingswindows.h"
 #include "app/shellservices.h"
@@ -23,6 +24,8 @@ int main(int argc, char **argv)
     InstallWindowDialogs();
     // "Anteprima" and "Stampa" of the entry window print through the templates.
     InstallMixEntryPrinting();
+    // Users, rights and logins; the log viewer.
+    InstallAccessControl();
     // Record occupation, presence check and "Sblocca Archivi" of multi-user installations.
     InstallMultiUser();
     // "Dati Sistema" and "Dati Impresa".

@@ -1,7 +1,5 @@
 #include "app/shellservices.h"
 
-#include <QDateTime>
-
 #include "foundation/dates.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
@@ -70,21 +68,6 @@ void PresenceForceNextCheck()
 {
     if (g_presence.forceNextCheck)
         g_presence.forceNextCheck();
-}
-
-QString AccessLogPath()
-{
-    return InWorkingFolder(QStringLiteral("MixLog.dat"));
-}
-
-void AppendAccessLog(const QString &entry)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QString line = DateText(d.day(), d.month(), d.year()) + QLatin1Char(' ')
-        + now.time().toString(QStringLiteral("HH:mm")) + QStringLiteral(" - [")
-        + FormatNumber(1, true, MixGlobal().local.workstationNumber) + QStringLiteral("] ") + entry;
-    AppendLogLine(line, AccessLogPath(), false);
 }
 
 QString ProductName()

@@ -7,11 +7,15 @@
 
 #include <functional>
 
+// The access log ("Inizio:", "Fine:" …) belongs to access control.
+#include "admin/accesslog.h"
+
 struct AccessHooks
 {
     // Start-up login (pause false) or the login of "Metti in Pausa" (pause true).
     std::function<bool(bool pause)> loginAtStart;
-    // Right of module 1 … 10 (modifies flag, message flag).
+    // Right of module 1 … 10 (modifies flag, message flag). A check without
+    // message only decides whether a command is offered: it never asks.
     std::function<bool(int module, bool modifies, bool message)> checkRight;
     // Whether access control is active (controls "Metti in Pausa").
     std::function<bool()> controlled;
@@ -40,11 +44,6 @@ bool AccessControlActive();
 bool PresenceConflict();
 void PresenceSignOff();
 void PresenceForceNextCheck();
-
-// The access log "MixLog.dat" of the working folder: one line, date text, time
-// of day, " - [" + workstation number + "] " + entry.
-QString AccessLogPath();
-void AppendAccessLog(const QString &entry);
 
 // Product identity shown in captions, the status bar and the logs.
 QString ProductName();        // "Quarzandiro"

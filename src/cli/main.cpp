@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -91,7 +92,8 @@ int UseCliProgramFolder(const CliArgs &args)
         CliErr(QStringLiteral("Cartella del programma inesistente: ") + folder);
         return 1;
     }
-    SetProgramFolder(folder);
+    // Absolute: the start-up makes the program folder the current one.
+    SetProgramFolder(QDir(folder).absolutePath());
     return 0;
 }
 

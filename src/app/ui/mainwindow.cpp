@@ -272,7 +272,8 @@ void TForm1::buildMenus()
                 if (!ShellWindows().manageAccess)
                     return;
                 ShellWindows().manageAccess();
-                findChild<QAction *>(QStringLiteral("MettiinPausa1"))->setVisible(AccessControlActive());
+                // The switch and the rights may have changed: "Metti in Pausa" and the greying follow.
+                enableCommands(m_commandsEnabled);
                 postCommandRefresh();
             });
     connect(addCommand(util, QStringLiteral("SbloccaArchivi1"), QStringLiteral("Sblocca Archivi")),

@@ -1515,6 +1515,9 @@ void TForm_EdDati::beforeSave()
 
 void TForm_EdDati::BitBtn_ModMixClick()
 {
+    // Shown by a quiet check; a protected right asks for the password here.
+    if (!ShellCheckRight(8, false, true))
+        return;
     readFields();
     MixPercentEdit e;
     const MixNumberCodes codes = CurrentMixNumberCodes();

@@ -138,6 +138,9 @@ void TForm_LegNum::BitBtn_SuccClick()
 
 void TForm_LegNum::BitBtn_ElencoClick()
 {
+    // Shown by a quiet check; a protected right asks for the password here.
+    if (!ShellCheckRight(5, false, true))
+        return;
     RecordFileChoice c;
     c.folder = YearFolder(m_year->value());
     c.prefix = QStringLiteral("MixCar_");
