@@ -13,6 +13,7 @@
 #include "foundation/ui/windowdialogbackend.h"
 #include "mix/ui/eddati.h"
 #include "printing/ui/mixprinting.h"
+#include "tools/ui/toolservices.h"
 
 int main(int argc, char **argv)
 {
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     InstallWindowDialogs();
     // "Anteprima" and "Stampa" of the entry window print through the templates.
     InstallMixEntryPrinting();
+    // The calculator of the "Utilità" menu.
+    InstallToolWindows();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
