@@ -47,6 +47,8 @@ public:
     QString resultText() const;
 
     double lastResult() const { return m_lastResult; }
+    // A result brought in from elsewhere (the interest calculator).
+    void setLastResult(double value) { m_lastResult = value; }
     int lastError() const { return m_lastError; }
 
     double memory() const { return m_memory; }

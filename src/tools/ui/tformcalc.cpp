@@ -31,7 +31,7 @@ TFormCalc::TFormCalc(const QString &initial, bool allowReturn, QWidget *parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormCalc"));
     FillBackground(this, WindowColour());
-    FillBackground(ui->Panel_bar, ButtonPanelEndColour());
+    ShadeButtonPanel(ui->Panel_bar);
     QFont big = ui->Edit2->font();
     big.setPointSize(big.pointSize() + 3);
     big.setBold(true);
@@ -85,8 +85,10 @@ TFormCalc::TFormCalc(const QString &initial, bool allowReturn, QWidget *parent)
     });
     connect(ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TFormCalc::BitBtn2Click);
-    connect(ui->JvXPButton1, &QPushButton::clicked, this,
-            [] { OpenDateCalculator(QString(), false, false); });
+    connect(ui->JvXPButton1, &QPushButton::clicked, this, [this] {
+        OpenDateCalculator(QString(), false, false);
+        ui->ComboBox1->setFocus();
+    });
     connect(ui->JvXPButton4, &QPushButton::clicked, this, &TFormCalc::JvXPButton4Click);
     ui->BitBtn1->setEnabled(bool(Tools().showHelp));
     connect(ui->BitBtn1, &QPushButton::clicked, this, [] {
@@ -162,6 +164,8 @@ void TFormCalc::Button36Click()
             ui->ComboBox1->addItem(expression);
         ui->ComboBox1->setEditText(expression);
     }
+    // Typing starts a new expression; the keys still add to this one.
+    ui->ComboBox1->lineEdit()->selectAll();
     ui->ComboBox1->setFocus();
 }
 
@@ -181,6 +185,10 @@ void TFormCalc::JvXPButton4Click()
 {
     const InterestOutcome o = OpenInterestCalculator(ui->Edit2->text());
     ui->Edit2->setText(o.text);
+    double value = 0;
+    if (o.returned && ParseNumber(o.text, 17, value))
+        m_calc.setLastResult(value); // "M+" takes what is shown
+    ui->ComboBox1->setFocus();
     if (o.returned && ui->BitBtn2->isVisibleTo(this)) {
         m_returned = true;
         accept();
@@ -197,8 +205,7 @@ void TFormCalc::applyScientificLayout()
     const int width = sci ? NarrowKeyWidth : WideKeyWidth;
     for (QPushButton *b : ui->Panel_keys->findChildren<QPushButton *>())
         b->setMinimumWidth(width);
-    if (isVisible())
-        adjustSize();
+    fitToContents();
 }
 
 void TFormCalc::decimalsChanged()
@@ -221,9 +228,19 @@ void TFormCalc::showTape()
     ui->Memo1->setPlainText(m_calc.tape().join(QLatin1Char('\n')));
     ui->Memo1->document()->setModified(false);
     ui->Memo1->verticalScrollBar()->setValue(ui->Memo1->verticalScrollBar()->maximum());
+    const bool changed = ui->Memo1->isVisibleTo(this) != any;
     ui->Memo1->setVisible(any);
     ui->Label3->setVisible(any);
     ui->Label_tape->setVisible(any);
+    if (changed)
+        fitToContents();
+}
+
+void TFormCalc::fitToContents()
+{
+    // The window follows what is shown: the tape and the scientific keys.
+    layout()->activate();
+    resize(sizeHint());
 }
 
 void TFormCalc::takeTapeEdits()

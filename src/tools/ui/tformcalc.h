@@ -40,6 +40,7 @@ private:
     void decimalsChanged();
     void refreshMemoryKeys();
     void showTape();
+    void fitToContents();
     void takeTapeEdits();
     void clearTape();
 

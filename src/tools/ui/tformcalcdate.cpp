@@ -22,6 +22,9 @@ namespace {
 constexpr int WeekdayColumn = 0;
 constexpr int FirstWeekColumn = 1;
 constexpr int LastYearShown = 2899;
+// The calendar's size; its cells are (size − 12) / 7 each, the last taking the rest.
+constexpr int CalendarWidth = 312;
+constexpr int CalendarHeight = 208;
 
 const char *const WeekdayNames[] = {"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"};
 constexpr int SaturdayRow = 5;
@@ -65,14 +68,17 @@ TFormCalcDate::TFormCalcDate(const QString &initialDate, bool returnResult, bool
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormCalcDate"));
     FillBackground(this, WindowColour());
-    FillBackground(ui->Panel_bar, ButtonPanelEndColour());
+    ShadeButtonPanel(ui->Panel_bar);
 
     QTableWidget *g = ui->StringGrid1;
     g->setRowCount(MonthCalendar::Weekdays);
     g->setColumnCount(FirstWeekColumn + MonthCalendar::Weeks);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
-    g->setMinimumSize(7 * 34 + 12, 7 * 26 + 12);
+    // The 12 pixels are the grid's borders in the calculator's sizing rule.
+    g->setFixedSize(CalendarWidth - 12 + 2, CalendarHeight - 12 + 2);
+    g->setFrameShape(QFrame::Box);
+    g->setShowGrid(true);
     for (int r = 0; r < MonthCalendar::Weekdays; ++r)
         for (int c = 0; c < g->columnCount(); ++c) {
             auto *it = new QTableWidgetItem;
@@ -103,6 +109,10 @@ TFormCalcDate::TFormCalcDate(const QString &initialDate, bool returnResult, bool
     m_unit = makeGroup(this, ui->RadioGroup2, QStringLiteral("RadioGroup2_"), 4);
     m_quick = makeGroup(this, ui->RadioGroup3, QStringLiteral("RadioGroup3_"), int(QuickQuantities.size()));
     m_mode->button(0)->setChecked(true);
+    // The fields keep their place when the quick quantities hide.
+    QSizePolicy keep = ui->RadioGroup3->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    ui->RadioGroup3->setSizePolicy(keep);
     m_unit->button(Clamp(LastUsed().dateCalcOption2, 0, 3))->setChecked(true);
     if (QAbstractButton *q = m_quick->button(Clamp(LastUsed().dateCalcOption3, 0, int(QuickQuantities.size()) - 1)))
         q->setChecked(true);
@@ -145,6 +155,7 @@ TFormCalcDate::TFormCalcDate(const QString &initialDate, bool returnResult, bool
     int d, m, y;
     ui->Edit1->setText(ParseDate(start, d, m, y) && !DateText(d, m, y).isEmpty() ? DateText(d, m, y) : start);
     ui->Panel3->setText(NotBlank(initialDate) || !pickMode ? ui->Edit1->text() : QString());
+    fitCalendar();
     setMode();
     drawFromEdit1();
     if (pickMode)
@@ -177,6 +188,7 @@ void TFormCalcDate::setMode()
         ui->Edit2->setText(QStringLiteral("0"));
     }
     m_secondDateLast = false;
+    ui->Edit3->clear(); // a result of the other mode means nothing here
     ui->RadioGroup3->setVisible(!distanceMode());
     unitChanged();
 }
@@ -201,7 +213,7 @@ void TFormCalcDate::quickChosen(int index)
         ui->Edit2->setText(QuickQuantities[index]);
 }
 
-void TFormCalcDate::drawCalendar(int m, int y)
+void TFormCalcDate::drawCalendar(int m, int y, int selectedDay)
 {
     m_month = m;
     m_year = y;
@@ -215,6 +227,10 @@ void TFormCalcDate::drawCalendar(int m, int y)
             g->item(r, FirstWeekColumn + w)->setText(day > 0 ? QString::number(day) : QString());
         }
     g->clearSelection();
+    for (int r = 0; r < MonthCalendar::Weekdays; ++r)
+        for (int w = 0; w < MonthCalendar::Weeks; ++w)
+            if (selectedDay > 0 && cal.day[size_t(r)][size_t(w)] == selectedDay)
+                g->setCurrentCell(r, FirstWeekColumn + w);
     if (!cal.defined)
         ShowError(QStringLiteral("Periodo indefinito"));
 }
@@ -230,13 +246,7 @@ void TFormCalcDate::drawFromEdit1()
         ShowError(QStringLiteral("Data errata"));
         return;
     }
-    drawCalendar(m, y);
-    // The day shown selected.
-    const MonthCalendar cal = BuildMonthCalendar(m, y);
-    for (int r = 0; r < MonthCalendar::Weekdays; ++r)
-        for (int w = 0; w < MonthCalendar::Weeks; ++w)
-            if (cal.day[size_t(r)][size_t(w)] == d)
-                ui->StringGrid1->setCurrentCell(r, FirstWeekColumn + w);
+    drawCalendar(m, y, d);
 }
 
 void TFormCalcDate::stepMonth(int delta)
@@ -305,7 +315,7 @@ void TFormCalcDate::Button1nClick()
         ui->Edit1->setText(DateText(d, m, y));
     ui->Edit3->setText(r.text);
     if (r.m > 0) {
-        drawCalendar(r.m, r.y);
+        drawCalendar(r.m, r.y, r.d);
         m_drawnText = r.text;
     }
 }
@@ -362,22 +372,16 @@ bool TFormCalcDate::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormCalcDate::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    fitCalendar();
-}
-
 void TFormCalcDate::fitCalendar()
 {
     // Seven equal columns and rows, the last taking what is left.
     QTableWidget *g = ui->StringGrid1;
-    const int w = g->viewport()->width(), h = g->viewport()->height();
-    const int cw = qMax(10, (w - 12) / 7 + 1), rh = qMax(10, (h - 12) / 7 + 1);
+    const int w = CalendarWidth - 12, h = CalendarHeight - 12;
+    const int cw = w / 7, rh = h / 7;
     for (int c = 0; c < 7; ++c)
-        g->setColumnWidth(c, c < 6 ? cw : qMax(10, w - 6 * cw));
+        g->setColumnWidth(c, c < 6 ? cw : w - 6 * cw);
     for (int r = 0; r < 7; ++r)
-        g->setRowHeight(r, r < 6 ? rh : qMax(10, h - 6 * rh));
+        g->setRowHeight(r, r < 6 ? rh : h - 6 * rh);
 }
 
 void TFormCalcDate::done(int r)

@@ -39,13 +39,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setMode();
     void unitChanged();
     void quickChosen(int index);
-    void drawCalendar(int m, int y);
+    void drawCalendar(int m, int y, int selectedDay = 0);
     void drawFromEdit1();
     void edit1Left();
     void edit2Left();

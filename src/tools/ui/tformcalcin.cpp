@@ -12,6 +12,7 @@
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
 #include "tools/interest.h"
+#include "tools/ui/toolservices.h"
 #include "ui_tformcalcin.h"
 
 namespace {
@@ -64,7 +65,7 @@ TFormCalcIn::TFormCalcIn(const QString &capital, QWidget *parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("FormCalcIn"));
     FillBackground(this, WindowColour());
-    FillBackground(ui->Panel_bar, ButtonPanelEndColour());
+    ShadeButtonPanel(ui->Panel_bar);
     for (QDateEdit *d : {ui->DateTimePicker1, ui->DateTimePicker2})
         d->setDateRange(QDate(1601, 1, 1), QDate(2899, 12, 31));
     if (!g_from.isValid())

@@ -14,6 +14,7 @@
 #include "foundation/paths.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/mixglobal.h"
+#include "tools/ui/toolservices.h"
 #include "tools/valuetable.h"
 
 TFormLeggiTab::TFormLeggiTab(const QString &title, const QString &currentPath, const QString &extension,
@@ -43,6 +44,8 @@ TFormLeggiTab::TFormLeggiTab(const QString &title, const QString &currentPath, c
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Valore"), QStringLiteral("Commento")});
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     auto *frameLay = new QVBoxLayout(m_frame);
     frameLay->addWidget(m_grid);
 
@@ -55,7 +58,7 @@ TFormLeggiTab::TFormLeggiTab(const QString &title, const QString &currentPath, c
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    FillBackground(panel, ButtonPanelEndColour());
+    ShadeButtonPanel(panel);
     auto *buttons = new QHBoxLayout(panel);
     auto *ok = MakeButton(panel, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
     auto *cancel = MakeButton(panel, QStringLiteral("BitBtn2"), QStringLiteral("Annulla"));
@@ -67,7 +70,7 @@ TFormLeggiTab::TFormLeggiTab(const QString &title, const QString &currentPath, c
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(body);
     lay->addWidget(panel);
-    resize(620, 400);
+    resize(760, 420);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { preview(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
@@ -81,6 +84,12 @@ TFormLeggiTab::TFormLeggiTab(const QString &title, const QString &currentPath, c
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     preview();
+}
+
+void TFormLeggiTab::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    preview(); // the columns are sized on the grid's real width
 }
 
 QString TFormLeggiTab::chosenName() const
@@ -104,6 +113,7 @@ void TFormLeggiTab::preview()
         m_grid->setItem(r, 1, new QTableWidgetItem(rows[r].comment));
     }
     m_grid->resizeColumnToContents(0);
+    m_grid->setColumnWidth(0, qMin(m_grid->columnWidth(0), m_grid->viewport()->width() / 2));
     m_frame->setTitle(QStringLiteral(" Anteprima: ") + name + QStringLiteral(" "));
 }
 

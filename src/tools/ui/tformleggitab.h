@@ -18,6 +18,9 @@ public:
     QString chosenName() const;
     void preview();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString m_extension;
     QListWidget *m_list = nullptr;

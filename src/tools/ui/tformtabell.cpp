@@ -10,7 +10,6 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
-#include "foundation/ui/tablefit.h"
 #include "foundation/ui/windowsetup.h"
 #include "tools/ui/tformleggitab.h"
 #include "tools/ui/toolservices.h"
@@ -24,6 +23,7 @@ constexpr int InitialRows = 300;   // data rows below the header
 constexpr int SpareRows = 30;      // empty rows kept below the last loaded one
 constexpr int NarrowValueWidth = 3; // comments-only display
 constexpr int TablePrintCaller = 36;
+constexpr int EmptyTableRows = 12;
 
 // The size of the last table shown, kept while the same table opens again.
 QString g_lastPath;
@@ -61,8 +61,8 @@ TFormTabell::TFormTabell(const QString &fieldLabel, const QString &columnCaption
     setObjectName(QStringLiteral("FormTabell"));
     setWindowTitle(QStringLiteral("Tabella ") + fieldLabel);
     FillBackground(this, WindowColour());
-    FillBackground(ui->Panel_tool, ShadeColour(ButtonPanelEndColour(), 40));
-    FillBackground(ui->Panel_bar, ButtonPanelEndColour());
+    ShadeButtonPanel(ui->Panel_tool);
+    ShadeButtonPanel(ui->Panel_bar);
 
     QTableWidget *g = ui->StringGrid1_Vis;
     g->setColumnCount(2);
@@ -71,6 +71,7 @@ TFormTabell::TFormTabell(const QString &fieldLabel, const QString &columnCaption
                                   QStringLiteral("Commento")});
     g->horizontalHeader()->setStretchLastSection(true);
     g->horizontalHeader()->setMinimumSectionSize(NarrowValueWidth);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->verticalHeader()->setMinimumWidth(32);
     g->setItemDelegate(new NextCellDelegate(g));
@@ -86,6 +87,7 @@ TFormTabell::TFormTabell(const QString &fieldLabel, const QString &columnCaption
     });
 
     connect(ui->Edit_Cerca, &QLineEdit::textChanged, this, &TFormTabell::filterChanged);
+    ui->Edit_Cerca->installEventFilter(this);
     connect(ui->Edit_Cerca, &QLineEdit::returnPressed, this, &TFormTabell::BitBtn1Click);
     connect(ui->Button_2col, &QPushButton::clicked, this, [this] {
         m_showBoth = true;
@@ -152,6 +154,7 @@ void TFormTabell::ensureSpareRows(int lastFilled)
 void TFormTabell::showRows(const ValueRows &rows)
 {
     QTableWidget *g = ui->StringGrid1_Vis;
+    const int row = qMax(0, g->currentRow()), column = qMax(0, g->currentColumn());
     m_filling = true;
     g->clearContents();
     g->setRowCount(0);
@@ -161,6 +164,7 @@ void TFormTabell::showRows(const ValueRows &rows)
         g->setItem(r, CommentColumn, new QTableWidgetItem(rows[r].comment));
     }
     m_filling = false;
+    g->setCurrentCell(qMin(row, g->rowCount() - 1), column);
     refreshRowButtons();
 }
 
@@ -208,15 +212,24 @@ void TFormTabell::applyDisplayMode()
     QTableWidget *g = ui->StringGrid1_Vis;
     const bool narrow = m_commentsOnly && !m_editMode && !m_showBoth;
     ui->Button_2col->setEnabled(narrow);
-    ui->Button_Scambio->setEnabled(true);
     if (narrow) {
         g->setColumnWidth(ValueColumn, NarrowValueWidth);
-    } else {
-        FitColumnWidths(g, ValueColumn, ValueColumn, false, 60, 0, g->rowCount() - 1, 0);
-        const int minimum = g->fontMetrics().horizontalAdvance(g->horizontalHeaderItem(ValueColumn)->text()) + 16;
-        g->setColumnWidth(ValueColumn, qBound(60, qMax(g->columnWidth(ValueColumn), minimum / 2),
-                                              qMax(60, g->viewport()->width() / 2)));
+        return;
     }
+    // The values as wide as the widest of them (and the caption), within half the grid.
+    const QFontMetrics fm = g->fontMetrics();
+    int widest = fm.horizontalAdvance(g->horizontalHeaderItem(ValueColumn)->text()) + 16;
+    const int last = lastFilledRow();
+    for (int r = 0; r <= last; ++r)
+        widest = qMax(widest, fm.horizontalAdvance(cellText(r, ValueColumn)) + 16);
+    const int room = qMax(80, (isVisible() ? g->viewport()->width() : width() - 60) / 2);
+    g->setColumnWidth(ValueColumn, qBound(60, widest, room));
+}
+
+void TFormTabell::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    applyDisplayMode();
 }
 
 void TFormTabell::filterChanged(const QString &text)
@@ -404,6 +417,16 @@ void TFormTabell::search(bool continueSearch)
 
 bool TFormTabell::eventFilter(QObject *watched, QEvent *event)
 {
+    // Up and down in the filter choose the row, so the keyboard never leaves it.
+    if (watched == ui->Edit_Cerca && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            QTableWidget *g = ui->StringGrid1_Vis;
+            const int r = qBound(0, g->currentRow() + (key == Qt::Key_Down ? 1 : -1), g->rowCount() - 1);
+            g->setCurrentCell(r, qMax(0, g->currentColumn()));
+            return true;
+        }
+    }
     // Enter on the grid in view mode confirms the row.
     if (watched == ui->StringGrid1_Vis && event->type() == QEvent::KeyPress && !m_editMode) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -433,7 +456,9 @@ ValueTableChoice OpenValueTable(const QString &fieldLabel, const QString &column
         const int rowHeight = g->verticalHeader()->defaultSectionSize();
         const QScreen *screen = QGuiApplication::primaryScreen();
         const int screenHeight = screen ? screen->availableGeometry().height() : 768;
-        const int h = (w.lastFilledRow() + 1 + 2) * (rowHeight + 1) + toolbar->sizeHint().height() + 42 +
+        // An empty table opens for editing: room for some rows to type.
+        const int rows = w.editMode() ? qMax(w.lastFilledRow() + 1, EmptyTableRows) : w.lastFilledRow() + 1;
+        const int h = (rows + 2) * (rowHeight + 1) + toolbar->sizeHint().height() + 42 +
                       g->horizontalHeader()->height() + 40;
         w.resize(w.width(), qBound(223, h, screenHeight * 9 / 10));
     }

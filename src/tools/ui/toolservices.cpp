@@ -1,10 +1,13 @@
 #include "tools/ui/toolservices.h"
 
 #include <QColorDialog>
+#include <QLinearGradient>
+#include <QWidget>
 
 #include <optional>
 
 #include "app/ui/shellwindows.h"
+#include "foundation/colours.h"
 #include "tools/ui/tformcalc.h"
 
 namespace {
@@ -36,6 +39,18 @@ QColor ChooseColour(QWidget *parent, const QColor &start)
 void SetNextChosenColour(const QColor &colour)
 {
     g_nextColour = colour;
+}
+
+void ShadeButtonPanel(QWidget *panel)
+{
+    QLinearGradient shade(0, 0, 1, 0);
+    shade.setCoordinateMode(QGradient::ObjectMode);
+    shade.setColorAt(0, WindowColour());
+    shade.setColorAt(1, ButtonPanelEndColour());
+    QPalette pal = panel->palette();
+    pal.setBrush(QPalette::Window, QBrush(shade));
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
 }
 
 void InstallToolWindows()

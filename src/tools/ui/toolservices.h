@@ -30,5 +30,9 @@ QColor ChooseColour(QWidget *parent, const QColor &start);
 // of showing the dialog; for tests.
 void SetNextChosenColour(const QColor &colour);
 
+// Paints a button panel with the program's shading, from the window colour to
+// the panel colour.
+void ShadeButtonPanel(QWidget *panel);
+
 // Makes the main window's tool commands live ("Calcolatrice").
 void InstallToolWindows();
