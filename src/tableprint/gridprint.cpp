@@ -54,14 +54,16 @@ bool IsNumericPrintColumn(const PrintTable &table, int column)
         const QStringList &row = table.rows[r];
         if (column >= row.size())
             continue;
-        const QString t = TrimText(row[column]);
-        if (t.isEmpty())
-            continue;
-        for (QChar ch : t)
-            if (!(ch.isDigit() || ch == QLatin1Char(' ') || ch == QLatin1Char(',') || ch == QLatin1Char('-') ||
-                  ch == QLatin1Char('.') || ch == QLatin1Char('/')))
+        bool blank = true;
+        for (QChar ch : row[column]) {
+            if (ch.unicode() < 33)
+                continue; // blanks (and what trimming drops) are allowed anywhere
+            blank = false;
+            if (!(ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-') || ch == QLatin1Char('.') ||
+                  ch == QLatin1Char('/')))
                 return false;
-        any = true;
+        }
+        any = any || !blank;
     }
     return any;
 }
@@ -201,6 +203,23 @@ void GridPrintLayout::computeColumns()
         return;
     const int maxChars = EffectiveMaxColumnChars(m_doc.params.maxColumnChars);
     const QFontMetricsF fm(m_tableFont, m_dev.device);
+    // A year of loads is hundreds of thousands of cells: the width of a text
+    // in the first 256 code points is the sum of its characters' advances
+    // (kerning ignored), anything else is measured whole.
+    double advance[256];
+    for (int ch = 0; ch < 256; ++ch)
+        advance[ch] = fm.horizontalAdvance(QChar(ch));
+    const auto measure = [&](const QString &text) {
+        const qsizetype len = std::min<qsizetype>(text.size(), maxChars);
+        double w = 0;
+        for (qsizetype i = 0; i < len; ++i) {
+            const char16_t u = text[i].unicode();
+            if (u >= 256)
+                return fm.horizontalAdvance(text.left(maxChars));
+            w += advance[u];
+        }
+        return w;
+    };
     QList<QList<double>> widths(n);
     QList<bool> numeric(n);
     for (int c = 0; c < n; ++c) {
@@ -209,10 +228,8 @@ void GridPrintLayout::computeColumns()
     }
     for (int r = 1; r < t.rows.size(); ++r) {
         const QStringList &row = t.rows[r];
-        for (int c = 0; c < n; ++c) {
-            const QString text = c < row.size() ? row[c] : QString();
-            widths[c].append(text.isEmpty() ? 0 : fm.horizontalAdvance(text.left(maxChars)));
-        }
+        for (int c = 0; c < n; ++c)
+            widths[c].append(c < row.size() ? measure(row[c]) : 0.0);
     }
     m_columns = ComputeColumnWidths(widths, numeric, 1.0 / m_dev.pxPerMmX, m_usableW, m_doc.params.averageColumns);
 }

@@ -11,7 +11,6 @@
 #include <QPrinter>
 
 #include "foundation/colours.h"
-#include "foundation/gridfit.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -77,6 +76,10 @@ TFormAntStGrf::TFormAntStGrf(QWidget *parent)
     ui->StringGrid1->verticalHeader()->setSectionsMovable(true);
     ui->StringGrid1->verticalHeader()->setDefaultSectionSize(ui->StringGrid1->fontMetrics().height() + 6);
     ui->ComboBox_Interlinea->addItems(LineSpacings);
+    for (QSpinBox *mm : {ui->SpinEdit_MargineSx, ui->SpinEdit_MargineDx, ui->SpinEdit_MargineSup,
+                         ui->SpinEdit_MargineInf, ui->SpinEdit_SpazioBlocchi})
+        mm->setSuffix(QStringLiteral(" mm"));
+    ui->SpinEdit_AumentoCar->setSuffix(QStringLiteral(" pt"));
     ui->PageControl1->setCurrentWidget(ui->TabSheet_Parametri);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
@@ -165,6 +168,7 @@ void TFormAntStGrf::setup(const PrintGridRequest &request)
     ui->Memo_Chiusura->setPlainText(request.closingMode > 0 ? ReadNoteFile(2).join(QLatin1Char('\n')) : QString());
 
     const TextGrid working = BuildWorkingGrid(request);
+    m_model->setLeftColumns(request.leftColumns);
     m_model->setGrid(working);
     ui->CheckListBox_Dati->clear();
     for (int c = 0; c < working.columnCount(); ++c) {
@@ -179,17 +183,15 @@ void TFormAntStGrf::setup(const PrintGridRequest &request)
         return t;
     }());
 
-    // Column widths fitted to the contents (a sample of the rows is measured).
-    GridForFit fit;
-    fit.rowCount = m_model->rowCount();
-    fit.columnCount = m_model->columnCount();
-    fit.clientWidth = ui->StringGrid1->viewport()->width();
-    fit.cell = [this](int r, int c) { return m_model->grid().cell(WorkingGridModel::gridRow(r), c); };
-    for (int c = 0; c < fit.columnCount; ++c)
-        fit.widths.append(64);
-    FitColumnWidths(fit, ui->StringGrid1->fontMetrics(), 0, fit.columnCount - 1, false, 0, 0, fit.rowCount - 1, 0);
-    for (int c = 0; c < fit.columnCount; ++c)
-        ui->StringGrid1->setColumnWidth(c, std::max(24, fit.widths[c]));
+    // Column widths fitted to the titles and the first rows (a long table is not measured whole).
+    const QFontMetrics fm(ui->StringGrid1->font());
+    const int sampleRows = std::min(working.rowCount(), 302);
+    for (int c = 0; c < working.columnCount(); ++c) {
+        int width = 24;
+        for (int r = 1; r < sampleRows; ++r)
+            width = std::max(width, fm.horizontalAdvance(working.cell(r, c)) + 12);
+        ui->StringGrid1->setColumnWidth(c, std::min(width, 320));
+    }
     ui->PageControl1->setCurrentWidget(ui->TabSheet_Parametri);
     currentColumnChanged();
 }

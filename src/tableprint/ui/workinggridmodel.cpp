@@ -94,6 +94,10 @@ QVariant WorkingGridModel::data(const QModelIndex &index, int role) const
         if (index.column() == 0)
             return QColor(245, 243, 230);
         return (r % 2 == 1) ? GridOddRowColour() : QColor(Qt::white);
+    case Qt::TextAlignmentRole: {
+        const int source = m_grid.cell(0, index.column()).toInt();
+        return QVariant::fromValue(Qt::AlignVCenter | (m_left.contains(source) || r == 1 ? Qt::AlignLeft : Qt::AlignRight));
+    }
     case Qt::FontRole:
         if (r == 1) {
             QFont f;
