@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -240,6 +241,37 @@ TEST_F(GridPrintWindow, StoringAndLoadingANamedConfiguration)
     for (int i = 0; i < 5; ++i)
         states << ticks(&v)->item(i)->checkState();
     EXPECT_EQ(states, (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Unchecked}));
+}
+
+TEST_F(GridPrintWindow, FontsAndColoursGoBackIntoTheConfiguration)
+{
+    PrintGridRequest r = Request();
+    {
+        TFormAntStGrf w;
+        w.setup(r);
+        SetNextColour(QColor(0, 0, 255));
+        Child<QPushButton>(&w, QStringLiteral("Button_ColoreLinee"))->click();
+        SetNextColour(QColor()); // the dialog failed
+        Child<QPushButton>(&w, QStringLiteral("Button_ColoreLinee"))->click();
+        EXPECT_EQ(quarztest::Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: Colore selezionato errato")});
+
+        QFont f(QStringLiteral("Courier New"));
+        f.setPointSize(12);
+        f.setBold(true);
+        SetNextFont(f);
+        Child<QPushButton>(&w, QStringLiteral("Button_CarattereInt"))->menu()->actions().at(0)->trigger();
+        SetNextColour(QColor(255, 0, 0));
+        Child<QPushButton>(&w, QStringLiteral("Button_CarattereChiu"))->menu()->actions().at(1)->trigger();
+        SetNextFontCancelled();
+        Child<QPushButton>(&w, QStringLiteral("Button_CarattereTab"))->menu()->actions().at(0)->trigger();
+        w.accept();
+    }
+    GridPrintParams p;
+    ReadGridPrintDst(path(QStringLiteral("Prova.Dst")), p);
+    EXPECT_EQ(p.lineColour, 0xFF0000); // red in the low byte: blue is the high one
+    EXPECT_EQ(p.headingFont, (FontSpec{QStringLiteral("Courier New"), 1, 12, 0}));
+    EXPECT_EQ(p.closingFont.colour, 0x0000FF);
+    EXPECT_EQ(p.tableFont, FontSpec());
 }
 
 TEST_F(GridPrintWindow, ABadLineSpacingStopsTheOutput)

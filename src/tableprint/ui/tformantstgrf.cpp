@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
@@ -115,10 +116,19 @@ TFormAntStGrf::TFormAntStGrf(QWidget *parent)
             updateLineColourButton();
         }
     });
-    connect(ui->Button_CarattereTab, &QPushButton::clicked, this, [this] { pickFont(m_params.tableFont); });
-    connect(ui->Button_CarattereDati, &QPushButton::clicked, this, [this] { pickFont(m_params.tableFont); });
-    connect(ui->Button_CarattereInt, &QPushButton::clicked, this, [this] { pickFont(m_params.headingFont); });
-    connect(ui->Button_CarattereChiu, &QPushButton::clicked, this, [this] { pickFont(m_params.closingFont); });
+    // Each "Carattere" offers the typeface and, as the font files keep it, the text colour.
+    const auto fontMenu = [this](QPushButton *button, FontSpec GridPrintParams::*spec) {
+        auto *menu = new QMenu(button);
+        connect(menu->addAction(QStringLiteral("Carattere ...")), &QAction::triggered, this,
+                [this, spec] { pickFont(m_params.*spec); });
+        connect(menu->addAction(QStringLiteral("Colore del carattere ...")), &QAction::triggered, this,
+                [this, spec] { pickFontColour(m_params.*spec); });
+        button->setMenu(menu);
+    };
+    fontMenu(ui->Button_CarattereTab, &GridPrintParams::tableFont);
+    fontMenu(ui->Button_CarattereDati, &GridPrintParams::tableFont);
+    fontMenu(ui->Button_CarattereInt, &GridPrintParams::headingFont);
+    fontMenu(ui->Button_CarattereChiu, &GridPrintParams::closingFont);
 
     connect(ui->Button_OrdCresc, &QPushButton::clicked, this, [this] { OrdinaClick(true); });
     connect(ui->Button_OrdDecr, &QPushButton::clicked, this, [this] { OrdinaClick(false); });
@@ -323,6 +333,13 @@ void TFormAntStGrf::pickFont(FontSpec &spec)
     QFont f = spec.font();
     if (PickFont(this, f))
         spec = FontSpec::fromFont(f, spec.colour);
+}
+
+void TFormAntStGrf::pickFontColour(FontSpec &spec)
+{
+    QColor c = ColourFromInt(spec.colour);
+    if (PickColour(this, c))
+        spec.colour = ColourToInt(c);
 }
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,8 @@ public:
     void InsRigaClick();
     void CancRigaClick();
     void InvertTicks();
+    // The parameters held outside the controls (fonts, line colour).
+    const GridPrintParams &heldParams() const { return m_params; }
     // Prints on an already set-up printer (after the print dialog).
     bool printOn(QPrinter &printer);
 
@@ -64,6 +66,7 @@ private:
     void renumber();
     int dataRowCount() const;
     void pickFont(FontSpec &spec);
+    void pickFontColour(FontSpec &spec);
     void updateLineColourButton();
 
     Ui::TFormAntStGrf *ui;
