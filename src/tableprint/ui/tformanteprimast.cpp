@@ -235,6 +235,7 @@ bool TFormAnteprimaSt::ApriClick()
         ShowError(QStringLiteral("Impossibile leggere il file ") + path, QStringLiteral(" (") + error + u')');
         return false;
     }
+    m_edit->moveCursor(QTextCursor::Start);
     m_edit->document()->setModified(false);
     return true;
 }
