@@ -184,6 +184,14 @@ GridPrintLayout::GridPrintLayout(const GridPrintDocument &doc, const GridPrintDe
     computeColumns();
 }
 
+double GridPrintLayout::unitPx() const
+{
+    // The small paddings of the rules are screen pixels (1/96 inch): on a
+    // 1200 dpi printer a device dot would leave no room at all, and the paper
+    // would differ from the preview.
+    return std::max(1.0, m_dev.pxPerMmX * 25.4 / 96);
+}
+
 QFont GridPrintLayout::deviceFont(const FontSpec &spec) const
 {
     return spec.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
@@ -229,9 +237,9 @@ void GridPrintLayout::computeColumns()
     for (int r = 1; r < t.rows.size(); ++r) {
         const QStringList &row = t.rows[r];
         for (int c = 0; c < n; ++c)
-            widths[c].append(c < row.size() ? measure(row[c]) : 0.0);
+            widths[c].append(c < row.size() ? measure(row[c]) / unitPx() : 0.0);
     }
-    m_columns = ComputeColumnWidths(widths, numeric, 1.0 / m_dev.pxPerMmX, m_usableW, m_doc.params.averageColumns);
+    m_columns = ComputeColumnWidths(widths, numeric, unitPx() / m_dev.pxPerMmX, m_usableW, m_doc.params.averageColumns);
 }
 
 void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont &font, int colour, double leftMm,
@@ -262,9 +270,9 @@ void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont
     if (room < 0) {
         clip = true;
     } else if (align == Qt::AlignLeft) {
-        x = cellL + std::min(2.0, room);
+        x = cellL + std::min(2 * unitPx(), room);
     } else if (align == Qt::AlignRight) {
-        x = cellL + room - std::min(3.0, room);
+        x = cellL + room - std::min(3 * unitPx(), room);
     } else {
         x = cellL + room / 2;
     }

@@ -147,6 +147,8 @@ private:
                          const std::function<bool()> &newPage);
 
     double textHeightMm(const QFont &font) const;
+    // Device pixels of one unit of the width rules.
+    double unitPx() const;
     QFont deviceFont(const FontSpec &spec) const;
     void computeColumns();
     void drawCellText(QPainter &p, const QString &text, const QFont &font, int colour, double leftMm,
@@ -163,10 +165,11 @@ private:
     ColumnLayout m_columns;
 };
 
-// Column widths (millimetres) from per-column measurements in device units;
-// exposed for tests. `cellWidths[c]` holds the device width of every data cell
-// of column c (cut to the maximum characters), numeric[c] whether the column is
-// numeric, unitMm the millimetres of one device unit.
+// Column widths (millimetres) from per-column measurements in units of 1/96
+// inch (a device pixel on a coarser device); exposed for tests. `cellWidths[c]`
+// holds the width of every data cell of column c (cut to the maximum
+// characters), numeric[c] whether the column is numeric, unitMm the
+// millimetres of one unit.
 ColumnLayout ComputeColumnWidths(const QList<QList<double>> &cellWidths, const QList<bool> &numeric,
                                  double unitMm, double usableWidthMm, bool averageColumns);
 // A column is numeric when some data cell from the second on is not blank and
