@@ -219,6 +219,19 @@ TEST_F(TextPrintWindowsTest, PreviewOpensFilesAndReportsFailures)
     ASSERT_EQ(quarztest::Dialogs().errorTexts().size(), 1);
     EXPECT_TRUE(quarztest::Dialogs().errorTexts()[0].contains(path(QStringLiteral("manca.rtf"))));
 
+    // Printing: on paper the same pages as in the preview; not offered when the caller forbids it.
+    const QString pdf = path(QStringLiteral("testo.pdf"));
+    SetTextPrintDialogHook([pdf](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::mouseClick(Child<QPushButton>(&form, "BitBtn_Stampa"), Qt::LeftButton);
+    EXPECT_TRUE(readFile(QStringLiteral("testo.pdf")).contains("/Count 1"));
+    form.setPrintAllowed(false);
+    EXPECT_FALSE(Child<QPushButton>(&form, "BitBtn_Stampa")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(&form, "Stampa1")->isEnabled());
+
     SetTextPreviewFileName(path(QStringLiteral("no/dir.rtf")));
     EXPECT_FALSE(form.SalvaClick());
     EXPECT_EQ(quarztest::Dialogs().errorTexts().size(), 2);
@@ -306,7 +319,7 @@ TEST_F(TextPrintWindowsTest, PagePreviewDrawsOnlyVisiblePagesAndPrints)
 
     // Printing pages 2…3 to a PDF.
     const QString pdf = path(QStringLiteral("pagine.pdf"));
-    SetTablePrintDialogHook([pdf](QPrinter &p) {
+    SetTextPrintDialogHook([pdf](QPrinter &p) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         p.setPrintRange(QPrinter::PageRange);

@@ -23,7 +23,6 @@
 #include "foundation/paths.h"
 #include "foundation/ui/windowsetup.h"
 #include "tableprint/rtf.h"
-#include "tableprint/ui/dialoghooks.h"
 #include "tableprint/ui/textprinter.h"
 
 namespace {
@@ -286,10 +285,7 @@ void TFormAnteprimaSt3::StampaClick()
         return;
     QPrinter &printer = TextPrintPrinter();
     printer.setDocName(windowTitle().mid(QStringLiteral("Anteprima di stampa - ").size()));
-    printer.setFromTo(0, 0);
-    // The page range 1…page count is offered.
-    printer.setPrintRange(QPrinter::AllPages);
-    if (!AskPrintDialog(this, printer))
+    if (!AskTextPrintDialog(this, m_pages.pageCount()))
         return;
     if (!PrintPagedText(m_pages, printer))
         ShowError(QStringLiteral("Durante la stampa"));
