@@ -255,7 +255,7 @@ void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont
     if (!m_doc.params.truncate && textW > cellW) {
         // Smaller type before clipping, but never below half the size.
         const double size = f.pointSizeF();
-        const double floorSize = std::max(3.0, std::floor(size / 2));
+        const double floorSize = std::max(3.0, size / 2);
         double s = size;
         while (textW > cellW && s - 1 >= floorSize) {
             s -= 1;
