@@ -8,6 +8,7 @@
 #include "foundation/paths.h"
 #include "foundation/text.h"
 #include "mix/paramfile.h"
+#include "tableprint/textfile.h"
 
 namespace {
 
@@ -147,9 +148,7 @@ void ConfigurationLayout(IO &io, C &c)
 
 bool ReadLinesOfFile(const QString &path, QStringList &lines)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    return ReadTextLines(path, false, lines);
+    return ReadAnsiTextLines(path, lines);
 }
 
 bool WriteLinesReporting(const QString &path, const QStringList &lines)

@@ -8,6 +8,7 @@
 #include "mix/mixglobal.h"
 #include "mix/paramfile.h"
 #include "platform/filewrite.h"
+#include "tableprint/textfile.h"
 
 NoteBuffer &Notes()
 {
@@ -24,7 +25,7 @@ QStringList ReadNoteFile(int n)
 {
     QStringList lines;
     const QString path = NoteFile(n);
-    if (!QFileInfo(path).isFile() || !ReadTextLines(path, false, lines))
+    if (!ReadAnsiTextLines(path, lines))
         return {};
     return lines;
 }

@@ -16,6 +16,7 @@
 #include "mix/paramfile.h"
 #include "platform/filewrite.h"
 #include "tableprint/notebuffer.h"
+#include "tableprint/textfile.h"
 #include "tableprint/ui/dialoghooks.h"
 
 namespace {
@@ -91,7 +92,7 @@ void TFormFtDesc::LeggiClick()
     if (path.isEmpty())
         return;
     QStringList lines;
-    if (!QFileInfo(path).isFile() || !ReadTextLines(path, false, lines)) {
+    if (!ReadAnsiTextLines(path, lines)) {
         ShowError(QStringLiteral("Nella lettura del file: "), path);
         return;
     }
