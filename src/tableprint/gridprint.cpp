@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "platform/filewrite.h"
 
@@ -141,9 +142,9 @@ PrintTable BuildPrintTable(const TextGrid &working, const QList<int> &order, con
     PrintTable t;
     QList<int> cols; // working-grid columns printed, in order
     for (int c : order) {
-        bool ok = false;
-        const int source = TrimText(working.cell(0, c)).toInt(&ok);
-        const int src = ok ? source : c;
+        bool bad = false;
+        const int source = ParseIntFlag(TrimText(working.cell(0, c)), bad);
+        const int src = bad ? c : source;
         if (src >= 0 && src < ticked.size() && ticked[src]) {
             cols.append(c);
             t.leftAligned.append(leftColumns.contains(src));
@@ -408,8 +409,7 @@ GridLayoutResult GridPrintLayout::run(QPainter *painter, GridPageStart start, in
                 p->drawRect(QRectF(QPointF(X(1), Y(frameTop)), QPointF(X(m_usableW), Y(frameBottom))));
                 QString title = Interleave(m_doc.title, QStringLiteral(" "));
                 if (pages >= 2)
-                    title += QStringLiteral("   Pag. ") + QString::number(page) + QLatin1Char('/') +
-                             QString::number(pages);
+                    title += QStringLiteral("   Pag. ") + IntText(page) + QLatin1Char('/') + IntText(pages);
                 QFont tf = m_tableFont;
                 tf.setBold(true);
                 tf.setPointSizeF(tf.pointSizeF() + 1);
