@@ -437,33 +437,46 @@ void TFormAntStGrf::InsIntestazClick()
 
 void TFormAntStGrf::MemorizzaClick()
 {
-    ChooseFileRequest r;
-    r.storeMode = true;
-    r.deleteAllowed = true;
-    r.extension = GridConfigurationExtension();
-    r.defaultName = LastUsed().lastPrintConfiguration;
-    QString path;
-    if (!ChooseFile(r, path, this))
-        return;
-    LastUsed().lastPrintConfiguration = BaseNameSafe(path);
-    WriteGridConfiguration(path, configurationFromWindow());
+    StoreGridPrintConfiguration(configurationFromWindow(), this);
 }
 
 void TFormAntStGrf::CaricaClick()
 {
+    GridPrintConfiguration c = configurationFromWindow();
+    if (LoadGridPrintConfiguration(c, this))
+        configurationToWindow(c);
+}
+
+namespace {
+ChooseFileRequest ConfigurationChoice(bool store)
+{
     ChooseFileRequest r;
-    r.storeMode = false;
+    r.storeMode = store;
     r.deleteAllowed = true;
     r.extension = GridConfigurationExtension();
     r.defaultName = LastUsed().lastPrintConfiguration;
+    return r;
+}
+} // namespace
+
+bool StoreGridPrintConfiguration(const GridPrintConfiguration &c, QWidget *parent)
+{
     QString path;
-    if (!ChooseFile(r, path, this))
-        return;
-    GridPrintConfiguration c = configurationFromWindow();
-    if (!ReadGridConfiguration(path, c))
-        return;
+    if (!ChooseFile(ConfigurationChoice(true), path, parent))
+        return false;
     LastUsed().lastPrintConfiguration = BaseNameSafe(path);
-    configurationToWindow(c);
+    return WriteGridConfiguration(path, c);
+}
+
+bool LoadGridPrintConfiguration(GridPrintConfiguration &c, QWidget *parent)
+{
+    QString path;
+    if (!ChooseFile(ConfigurationChoice(false), path, parent))
+        return false;
+    if (!ReadGridConfiguration(path, c))
+        return false;
+    LastUsed().lastPrintConfiguration = BaseNameSafe(path);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -78,6 +78,12 @@ private:
     bool m_closed = false;
 };
 
+// The named configurations of the window, through the file chooser in the
+// program folder (extension "~01", deleting allowed). Store: false when
+// cancelled or not written. Load: `c` is read over (what the file lacks stays).
+bool StoreGridPrintConfiguration(const GridPrintConfiguration &c, QWidget *parent = nullptr);
+bool LoadGridPrintConfiguration(GridPrintConfiguration &c, QWidget *parent = nullptr);
+
 // Opens the window for a request and returns the updated column mask. On
 // closing, the print mode takes " Prossima stampa " and the parameters go back
 // into the caller's configuration file.
