@@ -14,7 +14,7 @@
 #include "foundation/text.h"
 #include "platform/filewrite.h"
 
-QFont FontSpec::font(int sizeChange) const
+QFont PrintFont::font(int sizeChange) const
 {
     QFont f(IsBlank(name) ? QStringLiteral("Arial") : name);
     f.setPointSizeF(std::max(1, size + sizeChange));
@@ -25,9 +25,9 @@ QFont FontSpec::font(int sizeChange) const
     return f;
 }
 
-FontSpec FontSpec::fromFont(const QFont &font, int colour)
+PrintFont PrintFont::fromFont(const QFont &font, int colour)
 {
-    FontSpec s;
+    PrintFont s;
     s.name = font.family();
     s.style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
     s.size = font.pointSize() > 0 ? font.pointSize() : int(std::lround(font.pointSizeF()));
@@ -193,9 +193,9 @@ double GridPrintLayout::unitPx() const
     return std::max(1.0, m_dev.pxPerMmX * 25.4 / 96);
 }
 
-QFont GridPrintLayout::deviceFont(const FontSpec &spec) const
+QFont GridPrintLayout::deviceFont(const PrintFont &pf) const
 {
-    return spec.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
+    return pf.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
 }
 
 double GridPrintLayout::textHeightMm(const QFont &font) const

@@ -270,9 +270,9 @@ TEST_F(GridPrintWindow, FontsAndColoursGoBackIntoTheConfiguration)
     GridPrintParams p;
     ReadGridPrintDst(path(QStringLiteral("Prova.Dst")), p);
     EXPECT_EQ(p.lineColour, 0xFF0000); // red in the low byte: blue is the high one
-    EXPECT_EQ(p.headingFont, (FontSpec{QStringLiteral("Courier New"), 1, 12, 0}));
+    EXPECT_EQ(p.headingFont, (PrintFont{QStringLiteral("Courier New"), 1, 12, 0}));
     EXPECT_EQ(p.closingFont.colour, 0x0000FF);
-    EXPECT_EQ(p.tableFont, FontSpec());
+    EXPECT_EQ(p.tableFont, PrintFont());
 }
 
 TEST_F(GridPrintWindow, ExportGetsTheWorkingRowsWithTheTitles)

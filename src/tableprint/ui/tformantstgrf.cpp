@@ -117,12 +117,12 @@ TFormAntStGrf::TFormAntStGrf(QWidget *parent)
         }
     });
     // Each "Carattere" offers the typeface and, as the font files keep it, the text colour.
-    const auto fontMenu = [this](QPushButton *button, FontSpec GridPrintParams::*spec) {
+    const auto fontMenu = [this](QPushButton *button, PrintFont GridPrintParams::*member) {
         auto *menu = new QMenu(button);
         connect(menu->addAction(QStringLiteral("Carattere ...")), &QAction::triggered, this,
-                [this, spec] { pickFont(m_params.*spec); });
+                [this, member] { pickFont(m_params.*member); });
         connect(menu->addAction(QStringLiteral("Colore del carattere ...")), &QAction::triggered, this,
-                [this, spec] { pickFontColour(m_params.*spec); });
+                [this, member] { pickFontColour(m_params.*member); });
         button->setMenu(menu);
     };
     fontMenu(ui->Button_CarattereTab, &GridPrintParams::tableFont);
@@ -328,18 +328,18 @@ void TFormAntStGrf::updateLineColourButton()
                                               .arg(c.name()));
 }
 
-void TFormAntStGrf::pickFont(FontSpec &spec)
+void TFormAntStGrf::pickFont(PrintFont &pf)
 {
-    QFont f = spec.font();
+    QFont f = pf.font();
     if (PickFont(this, f))
-        spec = FontSpec::fromFont(f, spec.colour);
+        pf = PrintFont::fromFont(f, pf.colour);
 }
 
-void TFormAntStGrf::pickFontColour(FontSpec &spec)
+void TFormAntStGrf::pickFontColour(PrintFont &pf)
 {
-    QColor c = ColourFromInt(spec.colour);
+    QColor c = ColourFromInt(pf.colour);
     if (PickColour(this, c))
-        spec.colour = ColourToInt(c);
+        pf.colour = ColourToInt(c);
 }
 
 // ---------------------------------------------------------------------------

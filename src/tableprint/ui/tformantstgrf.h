@@ -65,8 +65,8 @@ private:
     void currentColumnChanged();
     void renumber();
     int dataRowCount() const;
-    void pickFont(FontSpec &spec);
-    void pickFontColour(FontSpec &spec);
+    void pickFont(PrintFont &font);
+    void pickFontColour(PrintFont &font);
     void updateLineColourButton();
 
     Ui::TFormAntStGrf *ui;
