@@ -393,7 +393,7 @@ TEST_F(TextPrintWindowsTest, PrintRunsAgainWhileTheModeChanges)
         SetPrintMode(c.start);
         QString runs;
         auto run = [&](QChar which) {
-            const bool change = c.switches.value(runs.size()) == u'x';
+            const bool change = runs.size() < c.switches.size() && c.switches[runs.size()] == u'x';
             runs += which;
             if (change)
                 SetPrintMode(CurrentPrintMode() == PrintMode::Table ? PrintMode::Text : PrintMode::Table);
