@@ -162,7 +162,8 @@ TFormAntStGrf::~TFormAntStGrf()
 
 void TFormAntStGrf::setup(const PrintGridRequest &request)
 {
-    m_request = request;
+    m_leftColumns = request.leftColumns;
+    m_separatorRow = request.separatorRow;
     m_configPath = GridPrintDstPath(request.configName);
     GridPrintParams p;
     ReadGridPrintDst(m_configPath, p);
@@ -269,7 +270,7 @@ PrintTable TFormAntStGrf::printTable() const
     QList<bool> ticks;
     for (int i = 0; i < ui->CheckListBox_Dati->count(); ++i)
         ticks.append(ui->CheckListBox_Dati->item(i)->checkState() == Qt::Checked);
-    return BuildPrintTable(g, order, ticks, m_request.leftColumns, g.rowCount() - 1, m_request.separatorRow);
+    return BuildPrintTable(g, order, ticks, m_leftColumns, g.rowCount() - 1, m_separatorRow);
 }
 
 bool TFormAntStGrf::documentFromWindow(GridPrintDocument &doc) const

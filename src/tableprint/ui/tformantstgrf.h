@@ -71,7 +71,8 @@ private:
 
     Ui::TFormAntStGrf *ui;
     WorkingGridModel *m_model = nullptr;
-    PrintGridRequest m_request;
+    QSet<int> m_leftColumns;
+    int m_separatorRow = 0;
     GridPrintParams m_params; // fonts and colour held between the controls
     QString m_configPath;
     QString m_mask;
