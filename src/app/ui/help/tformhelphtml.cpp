@@ -102,10 +102,9 @@ TFormHelpHtml::TFormHelpHtml(QWidget *parent)
     connect(m_view, &QTextBrowser::backwardAvailable, m_back, &QPushButton::setEnabled);
     connect(m_view, &QTextBrowser::forwardAvailable, m_forward, &QPushButton::setEnabled);
     connect(m_view, &QTextBrowser::anchorClicked, this, &TFormHelpHtml::linkClicked);
-    connect(m_view, &QTextBrowser::sourceChanged, this, [this] {
-        m_explore->setEnabled(!shownFile().isEmpty());
-        selectTopicOfShownPage();
-    });
+    // The history moves on "Indietro" and "Avanti" as well as on a new page.
+    connect(m_view, &QTextBrowser::historyChanged, this, &TFormHelpHtml::pageShown);
+    connect(m_view, &QTextBrowser::sourceChanged, this, &TFormHelpHtml::pageShown);
     // A click first makes the topic current, then reports the click: the
     // page is asked for once.
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
@@ -185,6 +184,13 @@ void TFormHelpHtml::display(const QUrl &url)
     if (url == m_view->source())
         return;
     m_view->setSource(url, QTextDocument::HtmlResource);
+    pageShown();
+}
+
+void TFormHelpHtml::pageShown()
+{
+    m_explore->setEnabled(!shownFile().isEmpty());
+    selectTopicOfShownPage();
 }
 
 void TFormHelpHtml::selectTopicOfShownPage()

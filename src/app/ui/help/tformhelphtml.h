@@ -40,6 +40,7 @@ private:
     void linkClicked(const QUrl &url);
     void display(const QUrl &url);
     void selectTopicOfShownPage();
+    void pageShown();
 
     QTreeWidget *m_tree = nullptr;
     QTextBrowser *m_view = nullptr;
