@@ -26,6 +26,7 @@ struct RtfState
     int font = -1;
     int unicodeSkip = 1;
     Qt::Alignment align = Qt::AlignLeft;
+    qreal indent = 0; // left indent in points
 };
 
 class RtfReader
@@ -152,6 +153,9 @@ private:
             text(st, QStringLiteral("\t"));
         } else if (w == "pard") {
             st.align = Qt::AlignLeft;
+            st.indent = 0;
+        } else if (w == "li") {
+            st.indent = std::clamp(param, 0, 20000) / 20.0; // twips
         } else if (w == "ql" || w == "qc" || w == "qr" || w == "qj") {
             st.align = w == "qc" ? Qt::AlignHCenter : w == "qr" ? Qt::AlignRight : w == "qj" ? Qt::AlignJustify
                                                                                              : Qt::AlignLeft;
@@ -228,6 +232,7 @@ private:
     {
         QTextBlockFormat b;
         b.setAlignment(st.align);
+        b.setLeftMargin(st.indent);
         return b;
     }
 

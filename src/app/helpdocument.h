@@ -12,7 +12,7 @@ class QTextDocument;
 bool LoadDocumentFile(const QString &path, QTextDocument &doc);
 
 // The documents' rich text: paragraphs, line breaks, tabs, font names and
-// sizes, bold, italic, underline, paragraph alignment, characters escaped as
+// sizes, bold, italic, underline, paragraph alignment and left indent, characters escaped as
 // \'hh (Windows-1252) or \uN; font, colour and style tables and any other
 // destination are skipped. Replaces the document's content.
 void ReadRtfIntoDocument(const QByteArray &rtf, QTextDocument &doc);

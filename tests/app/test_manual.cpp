@@ -81,8 +81,9 @@ TEST(ShippedManual, TopicTreeLeadsToPages)
         EXPECT_FALSE(numbers.contains(t.number)) << "number used twice: " << t.number;
         numbers.insert(t.number);
         nested = nested || t.level > 0;
-        if (!t.page.isEmpty())
+        if (!t.page.isEmpty()) {
             EXPECT_TRUE(pageExists(t.page)) << t.title.toStdString() << " -> " << t.page.toStdString();
+        }
     }
     EXPECT_TRUE(nested);
 }
@@ -127,8 +128,9 @@ TEST(ShippedManual, EveryLinkResolves)
     }
     // Every page and picture is reachable from some other page.
     for (const QString &file : filesUnder(kManual, {QStringLiteral("*.html"), QStringLiteral("*.png")}))
-        if (!file.endsWith(QStringLiteral("/introduzione.html")))
+        if (!file.endsWith(QStringLiteral("/introduzione.html"))) {
             EXPECT_TRUE(linked.contains(file)) << "nothing links to " << file.toStdString();
+        }
 }
 
 TEST(ShippedDocuments, InformationDocumentsRead)
