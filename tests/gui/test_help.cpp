@@ -180,6 +180,17 @@ TEST_F(HelpWindowTest, LinksHistoryPrintAndExplore)
     EXPECT_GT(QFileInfo(path(QStringLiteral("stampa.pdf"))).size(), 500);
 }
 
+TEST_F(HelpWindowTest, NoManualAtAll)
+{
+    TFormHelpHtml w;
+    w.loadTopics();
+    w.showPage(QStringLiteral("utilita\\arrotondamenti.html"));
+    EXPECT_TRUE(Child<QTextBrowser>(&w, QStringLiteral("WebBrowser1"))->toPlainText().startsWith(QStringLiteral("Manuale non trovato")));
+    EXPECT_EQ(Child<QTreeWidget>(&w, QStringLiteral("TreeView1"))->topLevelItemCount(), 0);
+    EXPECT_FALSE(button(&w, "BitBtn_Esplora")->isEnabled());
+    EXPECT_EQ(missingLogLines(), 1);
+}
+
 TEST_F(HelpWindowTest, PlacementIsRemembered)
 {
     writeManual();

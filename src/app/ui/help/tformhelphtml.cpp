@@ -183,6 +183,11 @@ void TFormHelpHtml::display(const QUrl &url)
 {
     if (url == m_view->source())
         return;
+    if (!QFileInfo(url.toLocalFile()).isFile()) {
+        // Not even the introduction: a manual that was not installed.
+        m_view->setPlainText(QStringLiteral("Manuale non trovato: ") + QDir::toNativeSeparators(m_manual));
+        return;
+    }
     m_view->setSource(url, QTextDocument::HtmlResource);
     pageShown();
 }
