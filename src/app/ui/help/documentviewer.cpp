@@ -165,9 +165,12 @@ void TDocumentWindow::applyZoom()
         c.setPosition(r.pos + r.len, QTextCursor::KeepAnchor);
         c.setCharFormat(r.format);
     }
+    // The editor deletes its own first document when it is replaced; the
+    // earlier zoomed copies are ours.
     QTextDocument *old = m_view->document();
+    const bool ours = old && old->parent() == m_view;
     m_view->setDocument(shown);
-    if (old && old->parent() == m_view)
+    if (ours)
         old->deleteLater();
 }
 
