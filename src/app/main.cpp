@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "admin/ui/multiuserwiring.h"
+#include "admin/ui/settingswindows.h"
 #include "app/shellservices.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/screenshots.h"
@@ -21,6 +23,10 @@ int main(int argc, char **argv)
     InstallWindowDialogs();
     // "Anteprima" and "Stampa" of the entry window print through the templates.
     InstallMixEntryPrinting();
+    // Record occupation, presence check and "Sblocca Archivi" of multi-user installations.
+    InstallMultiUser();
+    // "Dati Sistema" and "Dati Impresa".
+    InstallSettingsWindows();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),

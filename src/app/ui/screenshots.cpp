@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 
+#include "admin/ui/settingswindows.h"
 #include "app/ui/mainwindow.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -110,5 +111,6 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
             ++failures;
     }
     entry->hide();
+    failures += TakeSettingsScreenshots(dir);
     return failures == 0 ? 0 : 1;
 }
