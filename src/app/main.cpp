@@ -14,6 +14,7 @@
 #include "foundation/paths.h"
 #include "foundation/ui/windowdialogbackend.h"
 #include "mix/ui/eddati.h"
+#include "mix/ui/riepil.h"
 #include "printing/ui/mixprinting.h"
 
 int main(int argc, char **argv)
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
     InstallMultiUser();
     // "Dati Sistema" and "Dati Impresa".
     InstallSettingsWindows();
+    // "Riepilogo" and "Mix Design SSA".
+    InstallYearlySummary();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
