@@ -4,9 +4,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <numeric>
 
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
+#include "foundation/text.h"
 #include "mix/mixcalc.h"
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
@@ -42,6 +44,49 @@ QString TotalsUnit(int col)
     if (col == SumColWater)
         return QStringLiteral("Lt");
     return QStringLiteral("Kg");
+}
+
+// Puts rows first…last in the order the shared sort gives them, with the same
+// keys, in n·log n: the shared sort's exchange passes then find nothing to
+// swap, so a year of loads is not sorted in quadratic time. Should the two
+// ever disagree, the shared sort still has the last word.
+void PreorderRows(TextGrid &grid, int column, int first, int last, bool dates)
+{
+    if (last <= first || column >= grid.columnCount())
+        return;
+    const bool numeric = dates || ColumnLooksNumeric(grid, column, first, last);
+    struct Key
+    {
+        bool isNumber = false;
+        double number = 0;
+        QString text;
+    };
+    QList<Key> keys(last - first + 1);
+    for (int r = first; r <= last; ++r) {
+        const QString cell = dates ? DateKeyDigits(grid.cell(r, column)) : grid.cell(r, column);
+        Key &k = keys[r - first];
+        if (numeric) {
+            bool error = false;
+            k.number = ParseNumberFlag(cell, 17, error);
+            k.isNumber = !error;
+        }
+        k.text = SortKey(cell);
+    }
+    QList<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Key &ka = keys[a];
+        const Key &kb = keys[b];
+        if (numeric && ka.isNumber && kb.isNumber)
+            return ka.number < kb.number;
+        return QString::compare(ka.text, kb.text, Qt::CaseSensitive) < 0;
+    });
+    QList<QStringList> rows;
+    rows.reserve(order.size());
+    for (int i : order)
+        rows.append(std::move(grid.rows[first + i]));
+    for (int i = 0; i < int(rows.size()); ++i)
+        grid.rows[first + i] = std::move(rows[i]);
 }
 
 } // namespace
@@ -229,7 +274,9 @@ int FinishSummaryGrid(TextGrid &grid, const MixNumberCodes &codes)
     int last = SummaryLastDataRow(grid);
     // Two passes of the stable sort: by number, then by date, so that one
     // day's loads stay in delivery-note order.
+    PreorderRows(grid, SumColDdt, 1, last, false);
     SortGridRows(grid, SumColDdt, 1, last, 0, 2, 1);
+    PreorderRows(grid, SumColDate, 1, last, true);
     SortGridRows(grid, SumColDate, 1, last, 1, 0, 1);
     last = SummaryLastDataRow(grid);
     if (last < 2)
