@@ -20,7 +20,8 @@ namespace {
 
 const QString SummaryUsage = QStringLiteral(
     "summary --year Y [--search-column C --select K --text T] [--program-folder DIR]");
-const QString DemoYearUsage = QStringLiteral("demo-year --year Y [--count N] [--program-folder DIR]");
+const QString DemoYearUsage =
+    QStringLiteral("demo-year [--year Y] [--count N] [--if-empty] [--program-folder DIR]");
 
 int useFolder(const CliArgs &a)
 {
@@ -148,14 +149,21 @@ LoadedMix demoLoad(int n, int count, int year)
 
 int runDemoYear(const QStringList &args)
 {
-    const CliArgs a = ParseCliArgs(args, {QStringLiteral("--year"), QStringLiteral("--count"), CliProgramFolderOption}, {});
+    const CliArgs a = ParseCliArgs(args, {QStringLiteral("--year"), QStringLiteral("--count"), CliProgramFolderOption},
+                                   {QStringLiteral("--if-empty")});
     int year = 0;
     int count = 120;
-    if (!a.ok || !a.positional.isEmpty() || !intOption(a, QStringLiteral("--year"), year)
+    if (!a.ok || !a.positional.isEmpty()
+        || (a.hasValue(QStringLiteral("--year")) && !intOption(a, QStringLiteral("--year"), year))
         || (a.hasValue(QStringLiteral("--count")) && (!intOption(a, QStringLiteral("--count"), count) || count < 1)))
         return CliUsage(DemoYearUsage);
     if (const int rc = useFolder(a))
         return rc;
+    if (!a.hasValue(QStringLiteral("--year")))
+        year = TodayYear();
+    // The demo folder is prepared at every build: loads already there stay.
+    if (a.has(QStringLiteral("--if-empty")) && !SummaryRecordFiles(YearFolder(year)).isEmpty())
+        return 0;
     if (!EnsureYearFolder(year)) {
         CliErr(QStringLiteral("Impossibile creare la cartella: ") + YearFolder(year));
         return 1;
