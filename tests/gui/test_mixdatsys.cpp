@@ -11,6 +11,8 @@
 #include "mix/mixdatsys.h"
 #include "mix/ui/mixdatsys.h"
 #include "mix/ui/sctabssa.h"
+#include "tableprint/printmode.h"
+#include "tableprint/textprint.h"
 #include "tableprint/ui/dialoghooks.h"
 
 using namespace entrytest;
@@ -186,6 +188,28 @@ TEST_F(SsaEditorTest, CustomHeadersRenameTheMassColumns)
     Click(&w, QStringLiteral("BitBtn_IniD150"));
     EXPECT_EQ(Child<QTableWidget>(&w, QStringLiteral("StringGrid_D150"))->item(8, 0)->text(), QStringLiteral("D550"));
     EXPECT_EQ(CurrentSsaTable().strengthList, QStringLiteral("C25/30|C28/35|"));
+}
+
+TEST_F(SsaEditorTest, TextPrintCarriesTheTableAndItsRevision)
+{
+    SetPrintMode(PrintMode::Text);
+    bool shown = false;
+    OnModal(QStringLiteral("TFormMixDatSys"), [&](QWidget *win) {
+        OnModal(QStringLiteral("FormAnteprimaSt"), [&](QWidget *t) {
+            shown = true;
+            const QStringList lines = TextPrintLines();
+            ASSERT_GE(lines.size(), 8);
+            EXPECT_EQ(lines[0].trimmed(), QStringLiteral("Tabella valori SSA"));
+            EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Sabbia")));
+            EXPECT_TRUE(lines.last().trimmed().startsWith(QStringLiteral("Revisione N. 1   del ")));
+            t->close();
+        });
+        Click(win, QStringLiteral("BitBtn_Stampa"));
+        Click(win, QStringLiteral("BitBtn_Annulla"));
+    });
+    EXPECT_FALSE(EditSsaTables());
+    EXPECT_TRUE(shown);
+    ResetPrintMode();
 }
 
 TEST_F(SsaEditorTest, CellColours)
