@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "platform/filewrite.h"
 
-QFont FontSpec::font(int sizeChange) const
+QFont PrintFont::font(int sizeChange) const
 {
     QFont f(IsBlank(name) ? QStringLiteral("Arial") : name);
     f.setPointSizeF(std::max(1, size + sizeChange));
@@ -24,9 +25,9 @@ QFont FontSpec::font(int sizeChange) const
     return f;
 }
 
-FontSpec FontSpec::fromFont(const QFont &font, int colour)
+PrintFont PrintFont::fromFont(const QFont &font, int colour)
 {
-    FontSpec s;
+    PrintFont s;
     s.name = font.family();
     s.style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
     s.size = font.pointSize() > 0 ? font.pointSize() : int(std::lround(font.pointSizeF()));
@@ -54,14 +55,16 @@ bool IsNumericPrintColumn(const PrintTable &table, int column)
         const QStringList &row = table.rows[r];
         if (column >= row.size())
             continue;
-        const QString t = TrimText(row[column]);
-        if (t.isEmpty())
-            continue;
-        for (QChar ch : t)
-            if (!(ch.isDigit() || ch == QLatin1Char(' ') || ch == QLatin1Char(',') || ch == QLatin1Char('-') ||
-                  ch == QLatin1Char('.') || ch == QLatin1Char('/')))
+        bool blank = true;
+        for (QChar ch : row[column]) {
+            if (ch.unicode() < 33)
+                continue; // blanks (and what trimming drops) are allowed anywhere
+            blank = false;
+            if (!(ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-') || ch == QLatin1Char('.') ||
+                  ch == QLatin1Char('/')))
                 return false;
-        any = true;
+        }
+        any = any || !blank;
     }
     return any;
 }
@@ -139,9 +142,9 @@ PrintTable BuildPrintTable(const TextGrid &working, const QList<int> &order, con
     PrintTable t;
     QList<int> cols; // working-grid columns printed, in order
     for (int c : order) {
-        bool ok = false;
-        const int source = TrimText(working.cell(0, c)).toInt(&ok);
-        const int src = ok ? source : c;
+        bool bad = false;
+        const int source = ParseIntFlag(TrimText(working.cell(0, c)), bad);
+        const int src = bad ? c : source;
         if (src >= 0 && src < ticked.size() && ticked[src]) {
             cols.append(c);
             t.leftAligned.append(leftColumns.contains(src));
@@ -182,9 +185,17 @@ GridPrintLayout::GridPrintLayout(const GridPrintDocument &doc, const GridPrintDe
     computeColumns();
 }
 
-QFont GridPrintLayout::deviceFont(const FontSpec &spec) const
+double GridPrintLayout::unitPx() const
 {
-    return spec.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
+    // The small paddings of the rules are screen pixels (1/96 inch): on a
+    // 1200 dpi printer a device dot would leave no room at all, and the paper
+    // would differ from the preview.
+    return std::max(1.0, m_dev.pxPerMmX * 25.4 / 96);
+}
+
+QFont GridPrintLayout::deviceFont(const PrintFont &pf) const
+{
+    return pf.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
 }
 
 double GridPrintLayout::textHeightMm(const QFont &font) const
@@ -201,6 +212,23 @@ void GridPrintLayout::computeColumns()
         return;
     const int maxChars = EffectiveMaxColumnChars(m_doc.params.maxColumnChars);
     const QFontMetricsF fm(m_tableFont, m_dev.device);
+    // A year of loads is hundreds of thousands of cells: the width of a text
+    // in the first 256 code points is the sum of its characters' advances
+    // (kerning ignored), anything else is measured whole.
+    double advance[256];
+    for (int ch = 0; ch < 256; ++ch)
+        advance[ch] = fm.horizontalAdvance(QChar(ch));
+    const auto measure = [&](const QString &text) {
+        const qsizetype len = std::min<qsizetype>(text.size(), maxChars);
+        double w = 0;
+        for (qsizetype i = 0; i < len; ++i) {
+            const char16_t u = text[i].unicode();
+            if (u >= 256)
+                return fm.horizontalAdvance(text.left(maxChars));
+            w += advance[u];
+        }
+        return w;
+    };
     QList<QList<double>> widths(n);
     QList<bool> numeric(n);
     for (int c = 0; c < n; ++c) {
@@ -209,12 +237,10 @@ void GridPrintLayout::computeColumns()
     }
     for (int r = 1; r < t.rows.size(); ++r) {
         const QStringList &row = t.rows[r];
-        for (int c = 0; c < n; ++c) {
-            const QString text = c < row.size() ? row[c] : QString();
-            widths[c].append(text.isEmpty() ? 0 : fm.horizontalAdvance(text.left(maxChars)));
-        }
+        for (int c = 0; c < n; ++c)
+            widths[c].append(c < row.size() ? measure(row[c]) / unitPx() : 0.0);
     }
-    m_columns = ComputeColumnWidths(widths, numeric, 1.0 / m_dev.pxPerMmX, m_usableW, m_doc.params.averageColumns);
+    m_columns = ComputeColumnWidths(widths, numeric, unitPx() / m_dev.pxPerMmX, m_usableW, m_doc.params.averageColumns);
 }
 
 void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont &font, int colour, double leftMm,
@@ -230,7 +256,7 @@ void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont
     if (!m_doc.params.truncate && textW > cellW) {
         // Smaller type before clipping, but never below half the size.
         const double size = f.pointSizeF();
-        const double floorSize = std::max(3.0, std::floor(size / 2));
+        const double floorSize = std::max(3.0, size / 2);
         double s = size;
         while (textW > cellW && s - 1 >= floorSize) {
             s -= 1;
@@ -245,9 +271,9 @@ void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont
     if (room < 0) {
         clip = true;
     } else if (align == Qt::AlignLeft) {
-        x = cellL + std::min(2.0, room);
+        x = cellL + std::min(2 * unitPx(), room);
     } else if (align == Qt::AlignRight) {
-        x = cellL + room - std::min(3.0, room);
+        x = cellL + room - std::min(3 * unitPx(), room);
     } else {
         x = cellL + room / 2;
     }
@@ -383,8 +409,7 @@ GridLayoutResult GridPrintLayout::run(QPainter *painter, GridPageStart start, in
                 p->drawRect(QRectF(QPointF(X(1), Y(frameTop)), QPointF(X(m_usableW), Y(frameBottom))));
                 QString title = Interleave(m_doc.title, QStringLiteral(" "));
                 if (pages >= 2)
-                    title += QStringLiteral("   Pag. ") + QString::number(page) + QLatin1Char('/') +
-                             QString::number(pages);
+                    title += QStringLiteral("   Pag. ") + IntText(page) + QLatin1Char('/') + IntText(pages);
                 QFont tf = m_tableFont;
                 tf.setBold(true);
                 tf.setPointSizeF(tf.pointSizeF() + 1);

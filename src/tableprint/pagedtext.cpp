@@ -11,8 +11,8 @@ namespace {
 // The layout is made at a fixed resolution, independent of the screen, so a
 // page breaks at the same line on the screen, on paper and in a PDF.
 constexpr double LayoutDpi = 300;
-// Room kept free at the paper's right edge by lines that run into the margin.
-constexpr double RightEdgeMm = 4;
+// How much smaller the text may be printed to keep its lines whole.
+constexpr double MaxShrink = 1.15;
 
 double MmToPx(double mm)
 {
@@ -51,25 +51,27 @@ void PagedText::layout(const QTextDocument &doc, const QSizeF &paperMm, const QM
     m_doc->setDocumentMargin(0);
 
     const double marginWidth = std::max(1.0, MmToPx(paperMm.width() - marginsMm.left() - marginsMm.right()));
-    const double widest = std::max(marginWidth, MmToPx(paperMm.width() - marginsMm.left() - RightEdgeMm));
-    m_textHeightPx = std::max(1.0, MmToPx(paperMm.height() - marginsMm.top() - marginsMm.bottom()));
+    const double marginHeight = std::max(1.0, MmToPx(paperMm.height() - marginsMm.top() - marginsMm.bottom()));
 
     // First without wrapping, to see how wide the longest line is.
     QTextOption option = m_doc->defaultTextOption();
     option.setWrapMode(QTextOption::NoWrap);
     m_doc->setDefaultTextOption(option);
-    m_doc->setPageSize(QSizeF(marginWidth, m_textHeightPx));
+    m_doc->setPageSize(QSizeF(marginWidth, marginHeight));
     const double needed = m_doc->documentLayout()->documentSize().width();
-    m_intoMargin = needed > marginWidth && needed <= widest;
-    if (needed <= widest) {
-        m_textWidthPx = std::max(marginWidth, needed);
-        m_doc->setPageSize(QSizeF(m_textWidthPx, m_textHeightPx));
+    m_scale = 1;
+    if (needed <= marginWidth) {
+        m_textWidthPx = marginWidth;
+    } else if (needed <= marginWidth * MaxShrink) {
+        m_scale = marginWidth / needed;
+        m_textWidthPx = needed;
     } else {
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_doc->setDefaultTextOption(option);
         m_textWidthPx = marginWidth;
-        m_doc->setPageSize(QSizeF(m_textWidthPx, m_textHeightPx));
     }
+    m_textHeightPx = marginHeight / m_scale;
+    m_doc->setPageSize(QSizeF(m_textWidthPx, m_textHeightPx));
     m_pages = std::max(1, m_doc->pageCount());
 }
 
@@ -87,10 +89,10 @@ void PagedText::drawPage(QPainter &painter, int page, const QRectF &paper, bool 
         pen.setStyle(Qt::DashLine);
         pen.setCosmetic(true);
         painter.setPen(pen);
-        painter.drawRect(QRectF(origin, QSizeF(MmToPx(m_paperMm.width() - m_marginsMm.left() - m_marginsMm.right()),
-                                               m_textHeightPx)));
+        painter.drawRect(QRectF(origin, QSizeF(m_textWidthPx, m_textHeightPx) * m_scale));
     }
     painter.translate(origin);
+    painter.scale(m_scale, m_scale);
     const QRectF clip(0, 0, m_textWidthPx, m_textHeightPx);
     painter.setClipRect(clip, Qt::IntersectClip);
     painter.translate(0, -page * m_textHeightPx);

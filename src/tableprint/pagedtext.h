@@ -23,15 +23,16 @@ public:
     ~PagedText();
 
     // Lays out a copy of the document on pages of `paperMm` with `marginsMm`.
-    // Fixed-pitch lines that fit on the paper are not broken when only the
-    // right margin is too narrow for them: they run into that margin.
+    // Lines a little too wide for the text area (a fixed-pitch table laid out
+    // for a narrower margin) are printed slightly smaller instead of broken;
+    // longer lines wrap.
     void layout(const QTextDocument &doc, const QSizeF &paperMm, const QMarginsF &marginsMm);
 
     int pageCount() const { return m_pages; }
     QSizeF paperMm() const { return m_paperMm; }
     QMarginsF marginsMm() const { return m_marginsMm; }
-    // Whether lines were kept whole into the right margin.
-    bool linesIntoMargin() const { return m_intoMargin; }
+    // Below 1 when the text was made smaller to keep its lines whole.
+    double contentScale() const { return m_scale; }
 
     // Draws page `page` (0-based) on `paper`, a rectangle in the painter's
     // coordinates that stands for the whole sheet. With `showMargins` the text
@@ -45,5 +46,5 @@ private:
     double m_textWidthPx = 0;  // layout units
     double m_textHeightPx = 0;
     int m_pages = 0;
-    bool m_intoMargin = false;
+    double m_scale = 1;
 };

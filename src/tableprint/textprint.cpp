@@ -19,6 +19,7 @@ struct TextPrintState
     QChar separator = u' ';
     int fontSize = 9;
     TextPrintStatus status;
+    qsizetype lineReserve = 0; // length of a table line, so that lines grow once
 };
 
 TextPrintState &state()
@@ -49,9 +50,9 @@ void AppendPadded(QString &line, const QString &text, int width, bool left)
     const qsizetype fill = width - s.size();
     if (left) {
         line.append(s);
-        line.append(QString(fill, u' '));
+        line.resize(line.size() + fill, u' ');
     } else {
-        line.append(QString(fill, u' '));
+        line.resize(line.size() + fill, u' ');
         line.append(s);
     }
 }
@@ -77,7 +78,9 @@ void AppendCell(TextPrintState &st, QString &line, const QString &cell, int widt
 void ClosePending(TextPrintState &st)
 {
     st.lines.append(st.pending);
-    st.pending = QStringLiteral(" ");
+    st.pending = QString();
+    st.pending.reserve(st.lineReserve);
+    st.pending.append(u' ');
 }
 
 int Rnd(double x)
@@ -137,6 +140,7 @@ void TextPrintBegin()
     st.separator = st.params.verticalRule ? u'|' : u' ';
     st.fontSize = st.params.fontSize;
     st.status = TextPrintStatus();
+    st.lineReserve = 0;
 }
 
 void TextPrintLine(const QString &text)
@@ -186,11 +190,13 @@ void TextPrintGrid(const TextPrintRequest &req)
     // 2. Column widths.
     QList<int> widths(gridColumns, 1);
     auto measure = [&](int fromRow) {
-        for (int c : printed) {
-            int w = 1;
-            for (int r = std::max(0, fromRow); r <= lastRow; ++r)
-                w = std::max(w, int(Trimmed(req.grid.cell(r, c)).size()));
-            widths[c] = w;
+        for (int c : printed)
+            widths[c] = 1;
+        for (int r = std::max(0, fromRow); r <= lastRow; ++r) {
+            const QStringList &row = req.grid.rows[r];
+            for (int c : printed)
+                if (c < row.size())
+                    widths[c] = std::max(widths[c], int(Trimmed(row[c]).size()));
         }
     };
     auto sumWidths = [&]() {
@@ -247,6 +253,7 @@ void TextPrintGrid(const TextPrintRequest &req)
     int lineLength = 1;
     for (int c : printed)
         lineLength += widths[c] + 1;
+    st.lineReserve = stacked ? available + 8 : lineLength + 2;
     const QString solidRule(lineLength, u'_');
     const QString dashedRule(lineLength, u'-');
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -26,6 +27,7 @@
 #include "tableprint/ui/tformantstgrf.h"
 #include "tableprint/ui/tformftdesc.h"
 #include "tableprint/ui/workinggridmodel.h"
+#include "tools/ui/tformexptot.h"
 
 using namespace entrytest;
 
@@ -240,6 +242,54 @@ TEST_F(GridPrintWindow, StoringAndLoadingANamedConfiguration)
     for (int i = 0; i < 5; ++i)
         states << ticks(&v)->item(i)->checkState();
     EXPECT_EQ(states, (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Checked, Qt::Unchecked}));
+}
+
+TEST_F(GridPrintWindow, FontsAndColoursGoBackIntoTheConfiguration)
+{
+    PrintGridRequest r = Request();
+    {
+        TFormAntStGrf w;
+        w.setup(r);
+        SetNextColour(QColor(0, 0, 255));
+        Child<QPushButton>(&w, QStringLiteral("Button_ColoreLinee"))->click();
+        SetNextColour(QColor()); // the dialog failed
+        Child<QPushButton>(&w, QStringLiteral("Button_ColoreLinee"))->click();
+        EXPECT_EQ(quarztest::Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: Colore selezionato errato")});
+
+        QFont f(QStringLiteral("Courier New"));
+        f.setPointSize(12);
+        f.setBold(true);
+        SetNextFont(f);
+        Child<QPushButton>(&w, QStringLiteral("Button_CarattereInt"))->menu()->actions().at(0)->trigger();
+        SetNextColour(QColor(255, 0, 0));
+        Child<QPushButton>(&w, QStringLiteral("Button_CarattereChiu"))->menu()->actions().at(1)->trigger();
+        SetNextFontCancelled();
+        Child<QPushButton>(&w, QStringLiteral("Button_CarattereTab"))->menu()->actions().at(0)->trigger();
+        w.accept();
+    }
+    GridPrintParams p;
+    ReadGridPrintDst(path(QStringLiteral("Prova.Dst")), p);
+    EXPECT_EQ(p.lineColour, 0xFF0000); // red in the low byte: blue is the high one
+    EXPECT_EQ(p.headingFont, (PrintFont{QStringLiteral("Courier New"), 1, 12, 0}));
+    EXPECT_EQ(p.closingFont.colour, 0x0000FF);
+    EXPECT_EQ(p.tableFont, PrintFont());
+}
+
+TEST_F(GridPrintWindow, ExportGetsTheWorkingRowsWithTheTitles)
+{
+    TFormAntStGrf w;
+    w.setup(Request());
+    grid(&w)->setCurrentIndex(w.model()->index(2, 1));
+    w.OrdinaClick(true); // the export sees the rows as they are on the page
+    ASSERT_TRUE(Child<QPushButton>(&w, QStringLiteral("BitBtn_Esporta"))->isEnabled());
+    OnModal(QStringLiteral("TFormExpTot"), [](QWidget *e) {
+        const TextGrid &data = static_cast<TFormExpTot *>(e)->data();
+        EXPECT_EQ(data.rows.first().first(), QStringLiteral("N."));
+        EXPECT_EQ(data.rowCount(), 5);
+        EXPECT_EQ(data.cell(1, 1), QStringLiteral("03/03/2018"));
+        e->close();
+    });
+    w.EsportaClick();
 }
 
 TEST_F(GridPrintWindow, ABadLineSpacingStopsTheOutput)

@@ -235,6 +235,7 @@ bool TFormAnteprimaSt::ApriClick()
         ShowError(QStringLiteral("Impossibile leggere il file ") + path, QStringLiteral(" (") + error + u')');
         return false;
     }
+    m_edit->moveCursor(QTextCursor::Start);
     m_edit->document()->setModified(false);
     return true;
 }
@@ -271,11 +272,11 @@ void TFormAnteprimaSt::StampaClick()
         return;
     QPrinter &printer = TextPrintPrinter();
     printer.setDocName(TextPreviewFileName());
-    printer.setFromTo(0, 0);
-    printer.setPrintRange(QPrinter::AllPages);
-    if (!AskPrintDialog(this, printer))
-        return;
     PagedText pages;
+    LayoutOnTextPrinter(pages, *m_edit->document());
+    if (!AskTextPrintDialog(this, pages.pageCount()))
+        return;
+    // The dialog may have changed the paper or the margins.
     LayoutOnTextPrinter(pages, *m_edit->document());
     if (!PrintPagedText(pages, printer))
         ShowError(QStringLiteral("Durante la stampa"));

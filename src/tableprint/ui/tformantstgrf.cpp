@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 #include "foundation/colours.h"
-#include "foundation/gridfit.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -77,6 +77,10 @@ TFormAntStGrf::TFormAntStGrf(QWidget *parent)
     ui->StringGrid1->verticalHeader()->setSectionsMovable(true);
     ui->StringGrid1->verticalHeader()->setDefaultSectionSize(ui->StringGrid1->fontMetrics().height() + 6);
     ui->ComboBox_Interlinea->addItems(LineSpacings);
+    for (QSpinBox *mm : {ui->SpinEdit_MargineSx, ui->SpinEdit_MargineDx, ui->SpinEdit_MargineSup,
+                         ui->SpinEdit_MargineInf, ui->SpinEdit_SpazioBlocchi})
+        mm->setSuffix(QStringLiteral(" mm"));
+    ui->SpinEdit_AumentoCar->setSuffix(QStringLiteral(" pt"));
     ui->PageControl1->setCurrentWidget(ui->TabSheet_Parametri);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
@@ -112,10 +116,19 @@ TFormAntStGrf::TFormAntStGrf(QWidget *parent)
             updateLineColourButton();
         }
     });
-    connect(ui->Button_CarattereTab, &QPushButton::clicked, this, [this] { pickFont(m_params.tableFont); });
-    connect(ui->Button_CarattereDati, &QPushButton::clicked, this, [this] { pickFont(m_params.tableFont); });
-    connect(ui->Button_CarattereInt, &QPushButton::clicked, this, [this] { pickFont(m_params.headingFont); });
-    connect(ui->Button_CarattereChiu, &QPushButton::clicked, this, [this] { pickFont(m_params.closingFont); });
+    // Each "Carattere" offers the typeface and, as the font files keep it, the text colour.
+    const auto fontMenu = [this](QPushButton *button, PrintFont GridPrintParams::*member) {
+        auto *menu = new QMenu(button);
+        connect(menu->addAction(QStringLiteral("Carattere ...")), &QAction::triggered, this,
+                [this, member] { pickFont(m_params.*member); });
+        connect(menu->addAction(QStringLiteral("Colore del carattere ...")), &QAction::triggered, this,
+                [this, member] { pickFontColour(m_params.*member); });
+        button->setMenu(menu);
+    };
+    fontMenu(ui->Button_CarattereTab, &GridPrintParams::tableFont);
+    fontMenu(ui->Button_CarattereDati, &GridPrintParams::tableFont);
+    fontMenu(ui->Button_CarattereInt, &GridPrintParams::headingFont);
+    fontMenu(ui->Button_CarattereChiu, &GridPrintParams::closingFont);
 
     connect(ui->Button_OrdCresc, &QPushButton::clicked, this, [this] { OrdinaClick(true); });
     connect(ui->Button_OrdDecr, &QPushButton::clicked, this, [this] { OrdinaClick(false); });
@@ -149,7 +162,8 @@ TFormAntStGrf::~TFormAntStGrf()
 
 void TFormAntStGrf::setup(const PrintGridRequest &request)
 {
-    m_request = request;
+    m_leftColumns = request.leftColumns;
+    m_separatorRow = request.separatorRow;
     m_configPath = GridPrintDstPath(request.configName);
     GridPrintParams p;
     ReadGridPrintDst(m_configPath, p);
@@ -165,6 +179,7 @@ void TFormAntStGrf::setup(const PrintGridRequest &request)
     ui->Memo_Chiusura->setPlainText(request.closingMode > 0 ? ReadNoteFile(2).join(QLatin1Char('\n')) : QString());
 
     const TextGrid working = BuildWorkingGrid(request);
+    m_model->setLeftColumns(request.leftColumns);
     m_model->setGrid(working);
     ui->CheckListBox_Dati->clear();
     for (int c = 0; c < working.columnCount(); ++c) {
@@ -179,17 +194,15 @@ void TFormAntStGrf::setup(const PrintGridRequest &request)
         return t;
     }());
 
-    // Column widths fitted to the contents (a sample of the rows is measured).
-    GridForFit fit;
-    fit.rowCount = m_model->rowCount();
-    fit.columnCount = m_model->columnCount();
-    fit.clientWidth = ui->StringGrid1->viewport()->width();
-    fit.cell = [this](int r, int c) { return m_model->grid().cell(WorkingGridModel::gridRow(r), c); };
-    for (int c = 0; c < fit.columnCount; ++c)
-        fit.widths.append(64);
-    FitColumnWidths(fit, ui->StringGrid1->fontMetrics(), 0, fit.columnCount - 1, false, 0, 0, fit.rowCount - 1, 0);
-    for (int c = 0; c < fit.columnCount; ++c)
-        ui->StringGrid1->setColumnWidth(c, std::max(24, fit.widths[c]));
+    // Column widths fitted to the titles and the first rows (a long table is not measured whole).
+    const QFontMetrics fm(ui->StringGrid1->font());
+    const int sampleRows = std::min(working.rowCount(), 302);
+    for (int c = 0; c < working.columnCount(); ++c) {
+        int width = 24;
+        for (int r = 1; r < sampleRows; ++r)
+            width = std::max(width, fm.horizontalAdvance(working.cell(r, c)) + 12);
+        ui->StringGrid1->setColumnWidth(c, std::min(width, 320));
+    }
     ui->PageControl1->setCurrentWidget(ui->TabSheet_Parametri);
     currentColumnChanged();
 }
@@ -257,7 +270,7 @@ PrintTable TFormAntStGrf::printTable() const
     QList<bool> ticks;
     for (int i = 0; i < ui->CheckListBox_Dati->count(); ++i)
         ticks.append(ui->CheckListBox_Dati->item(i)->checkState() == Qt::Checked);
-    return BuildPrintTable(g, order, ticks, m_request.leftColumns, g.rowCount() - 1, m_request.separatorRow);
+    return BuildPrintTable(g, order, ticks, m_leftColumns, g.rowCount() - 1, m_separatorRow);
 }
 
 bool TFormAntStGrf::documentFromWindow(GridPrintDocument &doc) const
@@ -316,11 +329,18 @@ void TFormAntStGrf::updateLineColourButton()
                                               .arg(c.name()));
 }
 
-void TFormAntStGrf::pickFont(FontSpec &spec)
+void TFormAntStGrf::pickFont(PrintFont &pf)
 {
-    QFont f = spec.font();
+    QFont f = pf.font();
     if (PickFont(this, f))
-        spec = FontSpec::fromFont(f, spec.colour);
+        pf = PrintFont::fromFont(f, pf.colour);
+}
+
+void TFormAntStGrf::pickFontColour(PrintFont &pf)
+{
+    QColor c = ColourFromInt(pf.colour);
+    if (PickColour(this, c))
+        pf.colour = ColourToInt(c);
 }
 
 // ---------------------------------------------------------------------------
@@ -418,33 +438,46 @@ void TFormAntStGrf::InsIntestazClick()
 
 void TFormAntStGrf::MemorizzaClick()
 {
-    ChooseFileRequest r;
-    r.storeMode = true;
-    r.deleteAllowed = true;
-    r.extension = GridConfigurationExtension();
-    r.defaultName = LastUsed().lastPrintConfiguration;
-    QString path;
-    if (!ChooseFile(r, path, this))
-        return;
-    LastUsed().lastPrintConfiguration = BaseNameSafe(path);
-    WriteGridConfiguration(path, configurationFromWindow());
+    StoreGridPrintConfiguration(configurationFromWindow(), this);
 }
 
 void TFormAntStGrf::CaricaClick()
 {
+    GridPrintConfiguration c = configurationFromWindow();
+    if (LoadGridPrintConfiguration(c, this))
+        configurationToWindow(c);
+}
+
+namespace {
+ChooseFileRequest ConfigurationChoice(bool store)
+{
     ChooseFileRequest r;
-    r.storeMode = false;
+    r.storeMode = store;
     r.deleteAllowed = true;
     r.extension = GridConfigurationExtension();
     r.defaultName = LastUsed().lastPrintConfiguration;
+    return r;
+}
+} // namespace
+
+bool StoreGridPrintConfiguration(const GridPrintConfiguration &c, QWidget *parent)
+{
     QString path;
-    if (!ChooseFile(r, path, this))
-        return;
-    GridPrintConfiguration c = configurationFromWindow();
-    if (!ReadGridConfiguration(path, c))
-        return;
+    if (!ChooseFile(ConfigurationChoice(true), path, parent))
+        return false;
     LastUsed().lastPrintConfiguration = BaseNameSafe(path);
-    configurationToWindow(c);
+    return WriteGridConfiguration(path, c);
+}
+
+bool LoadGridPrintConfiguration(GridPrintConfiguration &c, QWidget *parent)
+{
+    QString path;
+    if (!ChooseFile(ConfigurationChoice(false), path, parent))
+        return false;
+    if (!ReadGridConfiguration(path, c))
+        return false;
+    LastUsed().lastPrintConfiguration = BaseNameSafe(path);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // of the grid (the source column numbers) is the horizontal header, row 1 (the
 // titles) the first table row, rows 2… the data.
 #include <QAbstractTableModel>
+#include <QSet>
 
 #include "foundation/textgrid.h"
 
@@ -20,6 +21,8 @@ public:
 
     // "Mod. dati 1° riga/colonna": the title row and the first column become editable.
     void setEditHeaders(bool on) { m_editHeaders = on; }
+    // Source columns shown left-aligned (the others right-aligned, as printed).
+    void setLeftColumns(const QSet<int> &columns) { m_left = columns; }
     bool editHeaders() const { return m_editHeaders; }
 
     // Grid row of a table row and back.
@@ -47,4 +50,5 @@ private:
     TextGrid m_grid;
     int m_columns = 0;
     bool m_editHeaders = false;
+    QSet<int> m_left;
 };
