@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -169,6 +171,30 @@ TEST_F(SsaEditorTest, ImportThenCancelLeavesTheTableFileAlone)
     EXPECT_TRUE(logged.contains(QStringLiteral("Importazione tabella: ") + otherPath));
     EXPECT_EQ(fileBytes(tablePath), before);
     EXPECT_EQ(CurrentSsaTable().cell(2, 1), QStringLiteral("Sabbia"));
+
+    // The program's own chooser, listing the tables of the working folder.
+    MixGlobal().local.systemFileDialogs = false;
+    OnModal(QStringLiteral("TFormMixDatSys"), [&](QWidget *win) {
+        auto *w = static_cast<TFormMixDatSys *>(win);
+        OnModal(QStringLiteral("TFormScNfil"), [](QWidget *c) {
+            EXPECT_EQ(c->windowTitle(), QStringLiteral("Tabella SSA da copiare"));
+            EXPECT_EQ(Child<QPushButton>(c, QStringLiteral("BitBtn_Ok"))->text(), QStringLiteral("Copia"));
+            auto *list = Child<QListWidget>(c, QStringLiteral("ListBox1"));
+            const auto found = list->findItems(QStringLiteral("Altra"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            list->setCurrentItem(found[0]);
+            Child<QPushButton>(c, QStringLiteral("BitBtn_Ok"))->click();
+        });
+        Click(w, QStringLiteral("BitBtn_Imp"));
+        EXPECT_EQ(w->cellText(2, 1), QStringLiteral("Ghiaia"));
+        Click(w, QStringLiteral("BitBtn_Sav"));
+    });
+    EXPECT_TRUE(EditSsaTables());
+    SsaTable saved;
+    bool bad = false;
+    ReadSsaTableFile(tablePath, saved, {}, CurrentSsaPartitioning(), CurrentMixNumberCodes(), 46000, bad);
+    EXPECT_EQ(saved.cell(2, 1), QStringLiteral("Ghiaia")); // written to the file of the selection
+    EXPECT_TRUE(logText().contains(QStringLiteral("Importazione tabella: ")));
 }
 
 TEST_F(SsaEditorTest, CustomHeadersRenameTheMassColumns)
