@@ -213,14 +213,28 @@ QStringList SummaryRowOf(const LoadedMix &m, const MixNumberCodes &codes, const 
     return r;
 }
 
-QStringList SummaryRecordFiles(const QString &folder)
+namespace {
+
+// The record entries of a folder by name, with what the listing already knows
+// of each (so that no entry needs a second look at the disk).
+QFileInfoList RecordEntries(const QString &folder)
 {
-    QDir dir(folder);
     // Entries that are no regular file (a dangling link, a pipe) are listed
     // too: they show as records that cannot be read.
-    QStringList names =
-        dir.entryList({QStringLiteral("MixCar_*.Rmc")}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
-    std::sort(names.begin(), names.end());
+    QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("MixCar_*.Rmc")},
+                                                       QDir::Files | QDir::System | QDir::Hidden, QDir::NoSort);
+    std::sort(entries.begin(), entries.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
+    return entries;
+}
+
+} // namespace
+
+QStringList SummaryRecordFiles(const QString &folder)
+{
+    QStringList names;
+    for (const QFileInfo &e : RecordEntries(folder))
+        names << e.fileName();
     return names;
 }
 
@@ -229,7 +243,7 @@ SummaryBuild BuildSummary(int year, const QStringList &headers, const std::funct
     SummaryBuild b;
     b.year = year;
     const QString folder = YearFolder(year);
-    const QStringList files = SummaryRecordFiles(folder);
+    const QFileInfoList files = RecordEntries(folder);
     b.fileCount = int(files.size());
     b.grid.resize(std::max(2, b.fileCount + 2), SummaryColumnCount);
     for (int c = 0; c < SummaryColumnCount && c < headers.size(); ++c)
@@ -240,11 +254,10 @@ SummaryBuild BuildSummary(int year, const QStringList &headers, const std::funct
     for (int i = 0; i < b.fileCount; ++i) {
         const int row = i + 1;
         QStringList &cells = b.grid.rows[row];
-        cells[SumColFile] = files[i];
+        cells[SumColFile] = files[i].fileName();
         LoadedMix m;
         PrepareMixGrid(m);
-        const QString path = folder + QLatin1Char('/') + files[i];
-        if (QFileInfo(path).isFile() && LoadRecord(path, m)) {
+        if (files[i].isFile() && LoadRecord(files[i].filePath(), m)) {
             const QStringList filled = SummaryRowOf(m, codes, p);
             for (int c = 1; c < SumColFile; ++c)
                 cells[c] = filled[c];
