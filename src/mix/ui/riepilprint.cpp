@@ -11,9 +11,8 @@ void PrintMixTable(const MixTablePrint &print, QWidget *parent)
 {
     QString mask;
     const int lastRow = print.grid.lastNonEmptyRow();
-    for (;;) {
-        const PrintMode mode = CurrentPrintMode();
-        if (mode == PrintMode::Table) {
+    PrintInCurrentMode(
+        [&] {
             PrintGridRequest g;
             g.grid = print.grid;
             g.rowCount = lastRow;
@@ -26,7 +25,8 @@ void PrintMixTable(const MixTablePrint &print, QWidget *parent)
             g.headingMode = 0;
             g.closingMode = 2;
             mask = PrintGrid(g, parent);
-        } else {
+        },
+        [&] {
             TextPrintRequest t;
             t.grid = print.grid;
             t.leftColumns = print.leftColumns;
@@ -43,9 +43,6 @@ void PrintMixTable(const MixTablePrint &print, QWidget *parent)
                 if (ShowTextPrint(print.grid, true, mask, parent))
                     break;
             }
-        }
-        if (CurrentPrintMode() == mode)
-            break;
-    }
+        });
     DeleteNoteFiles();
 }
