@@ -63,8 +63,16 @@ void PreorderRows(TextGrid &grid, int column, int first, int last, bool dates)
     };
     QList<Key> keys(last - first + 1);
     for (int r = first; r <= last; ++r) {
-        const QString cell = dates ? DateKeyDigits(grid.cell(r, column)) : grid.cell(r, column);
         Key &k = keys[r - first];
+        if (dates) {
+            // What the shared sort compares: the date key, as a number when there is one.
+            const int key = DateKeyOfText(grid.cell(r, column));
+            k.isNumber = key > 0;
+            k.number = key;
+            k.text = SortKey(key == 0 ? QString() : FormatNumber(0, true, key));
+            continue;
+        }
+        const QString cell = grid.cell(r, column);
         if (numeric) {
             bool error = false;
             k.number = ParseNumberFlag(cell, 17, error);
@@ -256,7 +264,6 @@ SummaryBuild BuildSummary(int year, const QStringList &headers, const std::funct
         QStringList &cells = b.grid.rows[row];
         cells[SumColFile] = files[i].fileName();
         LoadedMix m;
-        PrepareMixGrid(m);
         if (files[i].isFile() && LoadRecord(files[i].filePath(), m)) {
             const QStringList filled = SummaryRowOf(m, codes, p);
             for (int c = 1; c < SumColFile; ++c)
