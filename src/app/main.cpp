@@ -18,6 +18,7 @@
 #include "foundation/paths.h"
 #include "foundation/ui/windowdialogbackend.h"
 #include "mix/ui/eddati.h"
+#include "mix/ui/riepil.h"
 #include "printing/ui/mixprinting.h"
 #include "tools/ui/toolservices.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char **argv)
     InstallHelpWindows();
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("quarzandiro"));
+    // "Riepilogo" and "Mix Design SSA".
+    InstallYearlySummary();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
