@@ -12,7 +12,7 @@
 #include "mix/mixcalc.h"
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
-#include "tools/sortgrid.h"
+#include "foundation/sortgrid.h"
 
 namespace {
 

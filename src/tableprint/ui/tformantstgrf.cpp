@@ -25,7 +25,7 @@
 #include "tableprint/ui/dialoghooks.h"
 #include "tableprint/ui/gridpreview.h"
 #include "tableprint/ui/workinggridmodel.h"
-#include "tools/sortgrid.h"
+#include "foundation/sortgrid.h"
 
 #if __has_include("tools/ui/tformexptot.h")
 #include "tools/ui/tformexptot.h"

@@ -12,7 +12,7 @@
 #include "foundation/colours.h"
 #include "foundation/textgrid.h"
 #include "tableprint/ui/textprintflow.h"
-#include "tools/sortgrid.h"
+#include "foundation/sortgrid.h"
 #include "tools/ui/tformcalc.h"
 
 namespace {
