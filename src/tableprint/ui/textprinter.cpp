@@ -1,0 +1,54 @@
+#include "tableprint/ui/textprinter.h"
+
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <memory>
+
+namespace {
+
+struct PrinterState
+{
+    std::unique_ptr<QPrinter> printer;
+    std::function<bool(QPrinter &)> hook;
+};
+
+PrinterState &state()
+{
+    static PrinterState s;
+    return s;
+}
+
+} // namespace
+
+QPrinter &TextPrintPrinter()
+{
+    if (!state().printer) {
+        state().printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        state().printer->setPageSize(QPageSize(QPageSize::A4));
+        state().printer->setPageOrientation(QPageLayout::Portrait);
+    }
+    return *state().printer;
+}
+
+bool RunTextPrinterSetup(QWidget *parent)
+{
+    QPrinter &printer = TextPrintPrinter();
+    if (state().hook)
+        return state().hook(printer);
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void SetTextPrinterSetupHook(std::function<bool(QPrinter &)> hook)
+{
+    state().hook = std::move(hook);
+}
+
+void ResetTextPrinter()
+{
+    state().printer.reset();
+    state().hook = nullptr;
+}
