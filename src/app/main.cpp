@@ -16,6 +16,7 @@
 #include "foundation/ui/windowdialogbackend.h"
 #include "mix/ui/eddati.h"
 #include "printing/ui/mixprinting.h"
+#include "tools/ui/toolservices.h"
 
 int main(int argc, char **argv)
 {
@@ -30,6 +31,8 @@ int main(int argc, char **argv)
     InstallMultiUser();
     // "Dati Sistema" and "Dati Impresa".
     InstallSettingsWindows();
+    // The calculator of the "Utilità" menu.
+    InstallToolWindows();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
