@@ -25,8 +25,12 @@ QString realText(double v)
     return FormatNumber(kCellCode, true, v);
 }
 
-double readReal(const QString &text, bool &bad)
+// A cell still showing what the stored value shows keeps the stored value:
+// the grids show two decimals, and opening and saving must not round finer ones.
+double readReal(const QString &text, double stored, bool &bad)
 {
+    if (text == realText(stored))
+        return stored;
     const double v = ParseNumberFlag(text, kCellCode, bad);
     if (!std::isfinite(v)) {
         bad = true;
@@ -107,30 +111,30 @@ QString cellAt(const QStringList &row, int col)
     return col < row.size() ? row.at(col) : QString();
 }
 
-RecParDoc2 readPlacement(const QStringList &c, bool &bad)
+RecParDoc2 readPlacement(const QStringList &c, const RecParDoc2 &old, bool &bad)
 {
     RecParDoc2 p;
-    p.Lung1 = readReal(cellAt(c, PcL1), bad);
-    p.x1 = readReal(cellAt(c, PcX1), bad);
-    p.y1 = readReal(cellAt(c, PcY1), bad);
+    p.Lung1 = readReal(cellAt(c, PcL1), old.Lung1, bad);
+    p.x1 = readReal(cellAt(c, PcX1), old.x1, bad);
+    p.y1 = readReal(cellAt(c, PcY1), old.y1, bad);
     p.Cart1 = TrimText(cellAt(c, PcFont1));
     p.Styl1t = readInt(cellAt(c, PcStyle1), bad, 0, 15);
     p.Size1 = readInt(cellAt(c, PcSize1), bad, 0, kMaxEditorFontSize);
     p.Colr1 = readInt(cellAt(c, PcColour1), bad, 0, kMaxColour);
     p.Alln1 = readInt(cellAt(c, PcAlign1), bad, 0, kMaxAlignment);
     p.DisParamOk = IsYes(cellAt(c, PcOff));
-    p.Lung2 = readReal(cellAt(c, PcL2), bad);
-    p.x2 = readReal(cellAt(c, PcX2), bad);
-    p.y2 = readReal(cellAt(c, PcY2), bad);
+    p.Lung2 = readReal(cellAt(c, PcL2), old.Lung2, bad);
+    p.x2 = readReal(cellAt(c, PcX2), old.x2, bad);
+    p.y2 = readReal(cellAt(c, PcY2), old.y2, bad);
     p.Cart2 = TrimText(cellAt(c, PcFont2));
     p.Styl2t = readInt(cellAt(c, PcStyle2), bad, 0, 15);
     p.Size2 = readInt(cellAt(c, PcSize2), bad, 0, kMaxEditorFontSize);
     p.Colr2 = readInt(cellAt(c, PcColour2), bad, 0, kMaxColour);
     p.Alln2 = readInt(cellAt(c, PcAlign2), bad, 0, kMaxAlignment);
-    p.hCodBar = readReal(cellAt(c, PcBarH), bad);
-    p.xCodBar = readReal(cellAt(c, PcBarX), bad);
-    p.yCodBar = readReal(cellAt(c, PcBarY), bad);
-    p.sCodBar = readReal(cellAt(c, PcBarS), bad);
+    p.hCodBar = readReal(cellAt(c, PcBarH), old.hCodBar, bad);
+    p.xCodBar = readReal(cellAt(c, PcBarX), old.xCodBar, bad);
+    p.yCodBar = readReal(cellAt(c, PcBarY), old.yCodBar, bad);
+    p.sCodBar = readReal(cellAt(c, PcBarS), old.sCodBar, bad);
     p.DisCodBarOk = IsYes(cellAt(c, PcBarOff));
     p.Prefisso = TrimText(cellAt(c, PcPrefix));
     p.Suffisso = TrimText(cellAt(c, PcSuffix));
@@ -153,7 +157,7 @@ QStringList figureCells(int n, const TemplateFigure &f)
     return c;
 }
 
-TemplateFigure readFigure(const QStringList &c, bool &bad)
+TemplateFigure readFigure(const QStringList &c, const TemplateFigure &old, bool &bad)
 {
     TemplateFigure f;
     f.note = TrimText(cellAt(c, FcNote));
@@ -161,10 +165,10 @@ TemplateFigure readFigure(const QStringList &c, bool &bad)
     f.kind = !kind.isEmpty() && kind[0].isDigit() ? ParseIntQuiet(kind.left(1)) : 0;
     if (f.kind > FigureFilledRoundRect)
         f.kind = FigureNone;
-    f.x1 = readReal(cellAt(c, FcX1), bad);
-    f.y1 = readReal(cellAt(c, FcY1), bad);
-    f.x2 = readReal(cellAt(c, FcX2), bad);
-    f.y2 = readReal(cellAt(c, FcY2), bad);
+    f.x1 = readReal(cellAt(c, FcX1), old.x1, bad);
+    f.y1 = readReal(cellAt(c, FcY1), old.y1, bad);
+    f.x2 = readReal(cellAt(c, FcX2), old.x2, bad);
+    f.y2 = readReal(cellAt(c, FcY2), old.y2, bad);
     f.lineColour = readInt(cellAt(c, FcLineColour), bad, 0, kMaxColour);
     f.thickness = readInt(cellAt(c, FcThickness), bad, 0, kMaxFigureThickness);
     f.backColour = readInt(cellAt(c, FcBackColour), bad, 0, kMaxColour);
@@ -275,10 +279,10 @@ void ReadTemplateGridCells(PrintTemplate &t, int grid, const GridCells &cells, b
     const int rows = std::min<int>(EditorGridRows(grid), cells.size());
     for (int i = 0; i < rows; ++i) {
         if (grid == GridFigures) {
-            t.figures[i] = readFigure(cells[i], badNumbers);
+            t.figures[i] = readFigure(cells[i], t.figures[i], badNumbers);
             continue;
         }
-        *placementOf(t, grid, i) = readPlacement(cells[i], badNumbers);
+        *placementOf(t, grid, i) = readPlacement(cells[i], *placementOf(t, grid, i), badNumbers);
         if (grid == GridConstants)
             t.constants[i].text = TrimText(RemoveControlChars(cellAt(cells[i], PcField)));
     }
@@ -622,8 +626,9 @@ void ApplyImagePreset(PrintTemplate &t, ImagePreset preset)
 {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     bool any = false;
+    // Only figures that draw: every empty row has the default thickness 1.
     for (const TemplateFigure &f : t.figures) {
-        if (f.thickness <= 0)
+        if (f.thickness <= 0 || f.kind <= 0)
             continue;
         if (!any) {
             xmin = f.x1, xmax = f.x2, ymin = f.y1, ymax = f.y2;
