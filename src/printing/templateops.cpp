@@ -691,12 +691,14 @@ void ApplyImagePreset(PrintTemplate &t, ImagePreset preset)
 EditorPaths TemplateEditorPaths(const QString &folder, const QString &name, const QString &extension)
 {
     EditorPaths p;
-    p.current = BuildFileName(folder, name, extension);
+    // The chooser lists names capitalised its own way: the file that exists
+    // under another case is the one edited, never a second file beside it.
+    p.current = ExistingPathIgnoringCase(BuildFileName(folder, name, extension));
     const QString base = BaseNameSafe(name);
     if (base.right(4).toUpper() == QStringLiteral("_PDF"))
         p.duplicate = p.current;
     else
-        p.duplicate = BuildFileName(folder, PdfDuplicateBaseName(base), extension);
+        p.duplicate = ExistingPathIgnoringCase(BuildFileName(folder, PdfDuplicateBaseName(base), extension));
     return p;
 }
 

@@ -1,6 +1,5 @@
 #include "printing/ui/mixprinting.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -96,7 +95,7 @@ void InstallMixEntryPrinting()
     };
     hooks.chooseTemplate = [](const QString &start) {
         // The chooser previews the load of the entry window that asks.
-        auto *entry = qobject_cast<TForm_EdDati *>(QApplication::activeWindow());
+        TForm_EdDati *entry = MixEntryWindow();
         static const LoadedMix noLoad;
         return ChooseTemplate(start, entry ? entry->mix() : noLoad, entry);
     };

@@ -327,7 +327,7 @@ void TFormLeggiPdp::CancellaClick()
 {
     if (IsBlank(m_selected))
         return;
-    const QString path = BuildFileName(WorkingFolder(), m_selected, QStringLiteral("Pmp"));
+    const QString path = ExistingPathIgnoringCase(BuildFileName(WorkingFolder(), m_selected, QStringLiteral("Pmp")));
     if (!FileExists(path))
         return;
     if (!AskYesNo(QStringLiteral("Confermi cancellazione modello \"") + m_selected + QLatin1Char('"')))

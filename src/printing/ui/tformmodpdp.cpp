@@ -177,6 +177,7 @@ TFormModPdP::TFormModPdP(QWidget *parent) : QDialog(parent), ui(std::make_unique
     connect(ui->JvXPButton1, &QPushButton::clicked, this, &TFormModPdP::CentraClick);
     connect(ui->Button_Car, &QPushButton::clicked, this, &TFormModPdP::CarattereTuttiClick);
     connect(ui->Button_AssCar, &QPushButton::clicked, this, &TFormModPdP::AssegnaCarattereClick);
+    ui->Button_AssCar->setVisible(false);
     connect(ui->Edit_Car, &QLineEdit::textChanged, this, [this] { ui->Button_AssCar->setVisible(NotBlank(ui->Edit_Car->text())); });
 
     // Immagini.

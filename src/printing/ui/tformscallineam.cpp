@@ -14,7 +14,7 @@
 
 TFormScAllineam::TFormScAllineam(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormScAllineam"));
+    setObjectName(QStringLiteral("TFormScAllineam"));
     setWindowTitle(QStringLiteral("Scelta Allineamento"));
     auto *lay = new QVBoxLayout(this);
     auto *group = new QGroupBox(QStringLiteral(" Allinemanto "), this);

@@ -20,7 +20,7 @@ constexpr int kKindCount = 6;
 
 TFormScTipo::TFormScTipo(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormScTipo"));
+    setObjectName(QStringLiteral("TFormScTipo"));
     setWindowTitle(QStringLiteral("Tipo di disegno"));
     auto *lay = new QVBoxLayout(this);
     auto *group = new QGroupBox(this);
