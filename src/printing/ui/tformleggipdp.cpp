@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "app/placement.h"
 #include "app/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/messages.h"
@@ -357,8 +358,9 @@ void TFormLeggiPdp::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        const QRect stored = StoredWindowPlacement(PlacementName);
-        if (stored.width() >= 300 && stored.height() >= 150) {
+        // Placed as last left when that was stored; else the window's own first size.
+        const PlacementRecord stored = ReadPlacementFile(PlacementFilePath(ProgramFolder(), PlacementName));
+        if (stored.width >= 300 && stored.height >= 150) {
             m_opened = RestoreWindowPlacement(this, PlacementName);
         } else {
             const QScreen *s = screen();

@@ -13,13 +13,14 @@
 
 #include <algorithm>
 
+#include "app/placement.h"
 #include "app/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
-#include "foundation/ui/tablefit.h"
+#include "foundation/gridfit.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/mixglobal.h"
 #include "printing/renderer.h"
@@ -141,7 +142,9 @@ TFormModPdP::TFormModPdP(QWidget *parent) : QDialog(parent), ui(std::make_unique
         b->setAutoDefault(false);
 
     // Opening a page forgets the grid cell last clicked.
-    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] {
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page >= GridHeader && page <= GridFigures)
+            fitGrid(page);
         m_cursor = EditorCursor();
         updateButtons();
     });
@@ -681,13 +684,36 @@ void TFormModPdP::IncollaClick()
     applyRowChange(m_cursor.grid, cells, m_cursor.row);
 }
 
+void TFormModPdP::fitGrid(int n)
+{
+    QTableWidget *g = grid(n);
+    // The headings are the grid's first row, as they are measured with the cells.
+    const QStringList heads = EditorGridHeadings(n);
+    GridForFit fit;
+    fit.rowCount = g->rowCount() + 1;
+    fit.columnCount = g->columnCount();
+    // Hidden pages have no size yet: they fit as the page shown.
+    QWidget *shown = ui->PageControl1->currentWidget();
+    fit.clientWidth = g->isVisible() ? g->viewport()->width() : shown->width() - 24;
+    fit.cell = [g, heads](int r, int c) {
+        if (r == 0)
+            return c < heads.size() ? heads[c] + QStringLiteral("  ") : QString();
+        const QTableWidgetItem *it = g->item(r - 1, c);
+        return it ? it->text() : QString();
+    };
+    for (int c = 0; c < fit.columnCount; ++c)
+        fit.widths.append(g->columnWidth(c));
+    FitColumnWidths(fit, QFontMetrics(g->font()), 0, fit.columnCount - 1, width() >= kStretchFromWidth, kFitCharLimit, 0,
+                    fit.rowCount - 1, 0);
+    g->horizontalHeader()->setMinimumSectionSize(8);
+    for (int c = 0; c < fit.columnCount; ++c)
+        g->setColumnWidth(c, fit.widths[c]);
+}
+
 void TFormModPdP::fitAllColumns()
 {
-    const bool stretch = width() >= kStretchFromWidth;
-    for (int n = 1; n <= kEditorGridCount; ++n) {
-        QTableWidget *g = grid(n);
-        FitColumnWidths(g, 0, g->columnCount() - 1, stretch, kFitCharLimit, 0, g->rowCount() - 1, 0);
-    }
+    for (int n = 1; n <= kEditorGridCount; ++n)
+        fitGrid(n);
 }
 
 void TFormModPdP::AdattaColonneClick()
@@ -892,8 +918,9 @@ void TFormModPdP::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        const QRect stored = StoredWindowPlacement(PlacementName);
-        if (stored.width() >= 300 && stored.height() >= 150) {
+        // Placed as last left when that was stored; else the window's own first size.
+        const PlacementRecord stored = ReadPlacementFile(PlacementFilePath(ProgramFolder(), PlacementName));
+        if (stored.width >= 300 && stored.height >= 150) {
             m_opened = RestoreWindowPlacement(this, PlacementName);
         } else {
             const QScreen *s = screen();
@@ -912,8 +939,11 @@ void TFormModPdP::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     fitAllColumns();
     const int tab = width() / 12 - 1;
-    ui->PageControl1->tabBar()->setStyleSheet(tab > 60 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(tab - 16)
-                                                       : QString());
+    // Wide tabs must never widen the window in turn.
+    ui->PageControl1->tabBar()->setUsesScrollButtons(true);
+    const QString sheet = tab > 60 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(tab - 24) : QString();
+    if (ui->PageControl1->tabBar()->styleSheet() != sheet)
+        ui->PageControl1->tabBar()->setStyleSheet(sheet);
 }
 
 void TFormModPdP::done(int r)

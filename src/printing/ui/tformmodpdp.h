@@ -99,6 +99,7 @@ private:
     void updateImageControls();
     void updatePreferenceControls();
     void fitAllColumns();
+    void fitGrid(int n);
     void applyRowChange(int n, const GridCells &cells, int row);
     QString cellText(int n, int row, int col) const;
     void setCellText(int n, int row, int col, const QString &text);
