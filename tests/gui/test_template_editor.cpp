@@ -487,6 +487,39 @@ TEST_F(TemplateWindowsTest, OneFontForEveryField)
     }
 }
 
+TEST_F(TemplateWindowsTest, ImportCopiesAnotherTemplateUntilOk)
+{
+    MixGlobal().local.systemFileDialogs = true;
+    TFormModPdP w;
+    w.openTemplate(QStringLiteral("Nuovo"), QStringLiteral("Pmp"));
+    w.show();
+    SetNextOpenFile(templatePath(QStringLiteral("MixDef002")));
+    Click(&w, "BitBtn3");
+    PrintTemplate shown;
+    w.collect(shown);
+    PrintTemplate source;
+    LoadTemplateFile(source, templatePath(QStringLiteral("MixDef002")));
+    EXPECT_EQ(shown.header, source.header);
+    EXPECT_EQ(Child<QSpinBox>(&w, "SpinEdit_Larg")->value(), source.page.sheetWidth);
+    EXPECT_FALSE(QFile::exists(templatePath(QStringLiteral("Nuovo"))));
+
+    // A file that is not a template changes nothing.
+    writeFile(QStringLiteral("Archivi/Altro.Pmp"), "non un modello\r\n");
+    SetNextOpenFile(templatePath(QStringLiteral("Altro")));
+    Click(&w, "BitBtn3");
+    EXPECT_EQ(Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: File parametri errato")});
+    EXPECT_EQ(Child<QSpinBox>(&w, "SpinEdit_Larg")->value(), source.page.sheetWidth);
+
+    // The program's own chooser when the system dialogs are off.
+    MixGlobal().local.systemFileDialogs = false;
+    OnModal(QStringLiteral("TFormScNfil"), [](QWidget *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Parametri da copiare"));
+        static_cast<QDialog *>(d)->reject();
+    });
+    Click(&w, "BitBtn3");
+    EXPECT_EQ(Child<QSpinBox>(&w, "SpinEdit_Larg")->value(), source.page.sheetWidth);
+}
+
 // ---- pickers -------------------------------------------------------------------------------
 
 TEST_F(TemplateWindowsTest, AlignmentPickerPreselectsAndReturnsTheCode)

@@ -754,7 +754,12 @@ void TFormModPdP::ImportaClick()
         if (!ChooseFile(r, path, this))
             return;
     }
-    LoadTemplateFile(m_t, path);
+    // A file that is not a template leaves the pages as they are.
+    PrintTemplate imported;
+    const TemplateLoadResult r = LoadTemplateFile(imported, path);
+    if (!r.opened || !r.signatureOk)
+        return;
+    m_t = imported;
     fillAll();
 }
 
