@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "platform/filewrite.h"
 
-QFont FontSpec::font(int sizeChange) const
+QFont PrintFont::font(int sizeChange) const
 {
     QFont f(IsBlank(name) ? QStringLiteral("Arial") : name);
     f.setPointSizeF(std::max(1, size + sizeChange));
@@ -24,9 +25,9 @@ QFont FontSpec::font(int sizeChange) const
     return f;
 }
 
-FontSpec FontSpec::fromFont(const QFont &font, int colour)
+PrintFont PrintFont::fromFont(const QFont &font, int colour)
 {
-    FontSpec s;
+    PrintFont s;
     s.name = font.family();
     s.style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
     s.size = font.pointSize() > 0 ? font.pointSize() : int(std::lround(font.pointSizeF()));
@@ -141,9 +142,9 @@ PrintTable BuildPrintTable(const TextGrid &working, const QList<int> &order, con
     PrintTable t;
     QList<int> cols; // working-grid columns printed, in order
     for (int c : order) {
-        bool ok = false;
-        const int source = TrimText(working.cell(0, c)).toInt(&ok);
-        const int src = ok ? source : c;
+        bool bad = false;
+        const int source = ParseIntFlag(TrimText(working.cell(0, c)), bad);
+        const int src = bad ? c : source;
         if (src >= 0 && src < ticked.size() && ticked[src]) {
             cols.append(c);
             t.leftAligned.append(leftColumns.contains(src));
@@ -184,9 +185,17 @@ GridPrintLayout::GridPrintLayout(const GridPrintDocument &doc, const GridPrintDe
     computeColumns();
 }
 
-QFont GridPrintLayout::deviceFont(const FontSpec &spec) const
+double GridPrintLayout::unitPx() const
 {
-    return spec.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
+    // The small paddings of the rules are screen pixels (1/96 inch): on a
+    // 1200 dpi printer a device dot would leave no room at all, and the paper
+    // would differ from the preview.
+    return std::max(1.0, m_dev.pxPerMmX * 25.4 / 96);
+}
+
+QFont GridPrintLayout::deviceFont(const PrintFont &pf) const
+{
+    return pf.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
 }
 
 double GridPrintLayout::textHeightMm(const QFont &font) const
@@ -229,9 +238,9 @@ void GridPrintLayout::computeColumns()
     for (int r = 1; r < t.rows.size(); ++r) {
         const QStringList &row = t.rows[r];
         for (int c = 0; c < n; ++c)
-            widths[c].append(c < row.size() ? measure(row[c]) : 0.0);
+            widths[c].append(c < row.size() ? measure(row[c]) / unitPx() : 0.0);
     }
-    m_columns = ComputeColumnWidths(widths, numeric, 1.0 / m_dev.pxPerMmX, m_usableW, m_doc.params.averageColumns);
+    m_columns = ComputeColumnWidths(widths, numeric, unitPx() / m_dev.pxPerMmX, m_usableW, m_doc.params.averageColumns);
 }
 
 void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont &font, int colour, double leftMm,
@@ -247,7 +256,7 @@ void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont
     if (!m_doc.params.truncate && textW > cellW) {
         // Smaller type before clipping, but never below half the size.
         const double size = f.pointSizeF();
-        const double floorSize = std::max(3.0, std::floor(size / 2));
+        const double floorSize = std::max(3.0, size / 2);
         double s = size;
         while (textW > cellW && s - 1 >= floorSize) {
             s -= 1;
@@ -262,9 +271,9 @@ void GridPrintLayout::drawCellText(QPainter &p, const QString &text, const QFont
     if (room < 0) {
         clip = true;
     } else if (align == Qt::AlignLeft) {
-        x = cellL + std::min(2.0, room);
+        x = cellL + std::min(2 * unitPx(), room);
     } else if (align == Qt::AlignRight) {
-        x = cellL + room - std::min(3.0, room);
+        x = cellL + room - std::min(3 * unitPx(), room);
     } else {
         x = cellL + room / 2;
     }
@@ -400,8 +409,7 @@ GridLayoutResult GridPrintLayout::run(QPainter *painter, GridPageStart start, in
                 p->drawRect(QRectF(QPointF(X(1), Y(frameTop)), QPointF(X(m_usableW), Y(frameBottom))));
                 QString title = Interleave(m_doc.title, QStringLiteral(" "));
                 if (pages >= 2)
-                    title += QStringLiteral("   Pag. ") + QString::number(page) + QLatin1Char('/') +
-                             QString::number(pages);
+                    title += QStringLiteral("   Pag. ") + IntText(page) + QLatin1Char('/') + IntText(pages);
                 QFont tf = m_tableFont;
                 tf.setBold(true);
                 tf.setPointSizeF(tf.pointSizeF() + 1);

@@ -8,6 +8,7 @@
 #include "foundation/paths.h"
 #include "foundation/text.h"
 #include "mix/paramfile.h"
+#include "tableprint/textfile.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct LineReader
         else
             v = ParseStoredInt(s, bad) > 0;
     }
-    void font(FontSpec &f)
+    void font(PrintFont &f)
     {
         text(f.name);
         if (IsBlank(f.name))
@@ -63,7 +64,7 @@ struct LineWriter
     void integer(int v) { out << FormatNumber(0, false, double(v)); }
     void real(double v) { out << FormatNumber(17, false, v); }
     void boolean(bool v) { out << (v ? QStringLiteral("1") : QStringLiteral("0")); }
-    void font(const FontSpec &f)
+    void font(const PrintFont &f)
     {
         text(f.name);
         integer(f.style);
@@ -147,9 +148,7 @@ void ConfigurationLayout(IO &io, C &c)
 
 bool ReadLinesOfFile(const QString &path, QStringList &lines)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    return ReadTextLines(path, false, lines);
+    return ReadAnsiTextLines(path, lines);
 }
 
 bool WriteLinesReporting(const QString &path, const QStringList &lines)

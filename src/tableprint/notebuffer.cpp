@@ -3,11 +3,13 @@
 #include <QFileInfo>
 
 #include "foundation/messages.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
 #include "mix/mixglobal.h"
 #include "mix/paramfile.h"
 #include "platform/filewrite.h"
+#include "tableprint/textfile.h"
 
 NoteBuffer &Notes()
 {
@@ -17,14 +19,14 @@ NoteBuffer &Notes()
 
 QString NoteFile(int n)
 {
-    return NoteFilePath(QString::number(n));
+    return NoteFilePath(FormatNumber(0, false, n));
 }
 
 QStringList ReadNoteFile(int n)
 {
     QStringList lines;
     const QString path = NoteFile(n);
-    if (!QFileInfo(path).isFile() || !ReadTextLines(path, false, lines))
+    if (!ReadAnsiTextLines(path, lines))
         return {};
     return lines;
 }

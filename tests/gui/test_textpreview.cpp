@@ -219,6 +219,19 @@ TEST_F(TextPrintWindowsTest, PreviewOpensFilesAndReportsFailures)
     ASSERT_EQ(quarztest::Dialogs().errorTexts().size(), 1);
     EXPECT_TRUE(quarztest::Dialogs().errorTexts()[0].contains(path(QStringLiteral("manca.rtf"))));
 
+    // Printing: on paper the same pages as in the preview; not offered when the caller forbids it.
+    const QString pdf = path(QStringLiteral("testo.pdf"));
+    SetTextPrintDialogHook([pdf](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::mouseClick(Child<QPushButton>(&form, "BitBtn_Stampa"), Qt::LeftButton);
+    EXPECT_TRUE(readFile(QStringLiteral("testo.pdf")).contains("/Count 1"));
+    form.setPrintAllowed(false);
+    EXPECT_FALSE(Child<QPushButton>(&form, "BitBtn_Stampa")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(&form, "Stampa1")->isEnabled());
+
     SetTextPreviewFileName(path(QStringLiteral("no/dir.rtf")));
     EXPECT_FALSE(form.SalvaClick());
     EXPECT_EQ(quarztest::Dialogs().errorTexts().size(), 2);
@@ -306,7 +319,7 @@ TEST_F(TextPrintWindowsTest, PagePreviewDrawsOnlyVisiblePagesAndPrints)
 
     // Printing pages 2…3 to a PDF.
     const QString pdf = path(QStringLiteral("pagine.pdf"));
-    SetTablePrintDialogHook([pdf](QPrinter &p) {
+    SetTextPrintDialogHook([pdf](QPrinter &p) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         p.setPrintRange(QPrinter::PageRange);
@@ -360,6 +373,34 @@ TEST_F(TextPrintWindowsTest, TextPrintRunsAgainWithNewParameters)
     EXPECT_FALSE(shown->at(0).contains(u'|'));
     EXPECT_TRUE(shown->at(1).contains(QStringLiteral(" | 1|Cliente 1|")));
     EXPECT_EQ(mask, QStringLiteral("SSS"));
+}
+
+TEST_F(TextPrintWindowsTest, PrintRunsAgainWhileTheModeChanges)
+{
+    // Each run may switch the mode; the runs go on until one keeps it.
+    const struct
+    {
+        PrintMode start;
+        QString switches; // per run: "x" switches, "." keeps
+        QString expected; // "G" grid print, "T" text print
+    } cases[] = {
+        {PrintMode::Table, QStringLiteral("."), QStringLiteral("G")},
+        {PrintMode::Text, QStringLiteral("."), QStringLiteral("T")},
+        {PrintMode::Table, QStringLiteral("x."), QStringLiteral("GT")},
+        {PrintMode::Text, QStringLiteral("xx."), QStringLiteral("TGT")},
+    };
+    for (const auto &c : cases) {
+        SetPrintMode(c.start);
+        QString runs;
+        auto run = [&](QChar which) {
+            const bool change = runs.size() < c.switches.size() && c.switches[runs.size()] == u'x';
+            runs += which;
+            if (change)
+                SetPrintMode(CurrentPrintMode() == PrintMode::Table ? PrintMode::Text : PrintMode::Table);
+        };
+        PrintInCurrentMode([&] { run(u'G'); }, [&] { run(u'T'); });
+        EXPECT_EQ(runs, c.expected) << c.switches.toStdString();
+    }
 }
 
 TEST_F(TextPrintWindowsTest, ChosenModeSwitchesAndIsRememberedPerCaller)

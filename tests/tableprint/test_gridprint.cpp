@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "recordingdevice.h"
@@ -246,6 +247,32 @@ TEST(GridPages, LongTextShrinksToHalfSizeThenClipsUnlessTruncated)
         EXPECT_DOUBLE_EQ(l->pointSize, 10);
         EXPECT_TRUE(l->clipped);
     }
+}
+
+TEST(GridPages, CellTextSitsTwoUnitsInFromTheLeftOrThreeFromTheRight)
+{
+    GridPrintDocument doc = Document(1, 2);
+    doc.table.leftAligned = {true, false};
+    doc.table.rows[1] = QStringList{QStringLiteral("sinistra"), QStringLiteral("destra")};
+    RecordingDevice dev;
+    const GridPrintDevice d = PagedDevice(&dev, doc.params, false);
+    GridPrintLayout layout(doc, d, 0);
+    const GridLayoutResult r = layout.count();
+    QPainter painter(&dev);
+    layout.drawPage(painter, r.starts.first(), 1, r.pages);
+    painter.end();
+    const RecordedPage &page = dev.pages().first();
+    const RecordedText *left = page.find(QStringLiteral("sinistra"));
+    const RecordedText *right = page.find(QStringLiteral("destra"));
+    ASSERT_TRUE(left && right);
+    const double unit = std::max(1.0, RecordingDevice::Dpi / 96.0);
+    const auto X = [&](double mm) { return d.originX + mm * d.pxPerMmX; };
+    const ColumnLayout &cols = layout.columns();
+    EXPECT_NEAR(left->at.x(), X(cols.left[0] + 0.5) + 2 * unit, 0.05); // positions are kept in 1/64 pixel
+    QFont f = doc.params.tableFont.font();
+    const double advance = QFontMetricsF(f, &dev).horizontalAdvance(QStringLiteral("destra"));
+    EXPECT_NEAR(right->at.x() + advance, X(cols.left[1] + 0.5) + (cols.width[1] - 0.9) * d.pxPerMmX - 3 * unit, 0.05);
+    EXPECT_FALSE(left->clipped);
 }
 
 TEST(GridPages, ColumnTitlesAreBoldTwoPointsSmallerAndDoNotWidenColumns)

@@ -194,6 +194,12 @@ TEST_F(GridPrintFiles, NoteBufferAndLetterheadHeading)
     DeleteNoteFiles();
     Notes().load(2);
     EXPECT_TRUE(Notes().lines().isEmpty());
+
+    // Only regular files are read: a folder of that name reads as no note.
+    QDir().mkpath(path(QStringLiteral("Note1StGraf.tmp")));
+    EXPECT_TRUE(ReadNoteFile(1).isEmpty());
+    GridPrintConfiguration c;
+    EXPECT_FALSE(ReadGridConfiguration(path(QStringLiteral("Note1StGraf.tmp")), c));
 }
 
 TEST_F(GridPrintFiles, ChooserList)

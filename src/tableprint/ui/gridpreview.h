@@ -33,7 +33,7 @@ public:
     QImage pageImage(int page);
     // Pages held in memory now; bounded by MaxCachedPages.
     int cachedPages() const { return int(m_cache.size()); }
-    static constexpr int MaxCachedPages = 4;
+    static constexpr int MaxCachedPages = 3;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

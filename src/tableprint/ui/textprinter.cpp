@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPageSize>
 #include <QPrinter>
 
@@ -13,6 +14,7 @@ struct PrinterState
 {
     std::unique_ptr<QPrinter> printer;
     std::function<bool(QPrinter &)> hook;
+    std::function<bool(QPrinter &)> printHook;
 };
 
 PrinterState &state()
@@ -47,8 +49,29 @@ void SetTextPrinterSetupHook(std::function<bool(QPrinter &)> hook)
     state().hook = std::move(hook);
 }
 
+bool AskTextPrintDialog(QWidget *parent, int pageCount)
+{
+    QPrinter &printer = TextPrintPrinter();
+    printer.setFromTo(0, 0);
+    printer.setPrintRange(QPrinter::AllPages);
+    if (state().printHook)
+        return state().printHook(printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 0);
+    if (pageCount > 0)
+        dialog.setMinMax(1, pageCount);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void SetTextPrintDialogHook(std::function<bool(QPrinter &)> hook)
+{
+    state().printHook = std::move(hook);
+}
+
 void ResetTextPrinter()
 {
     state().printer.reset();
     state().hook = nullptr;
+    state().printHook = nullptr;
 }

@@ -12,5 +12,10 @@ QPrinter &TextPrintPrinter();
 bool RunTextPrinterSetup(QWidget *parent);
 // Hook for tests: called instead of the dialog (empty: the real dialog).
 void SetTextPrinterSetupHook(std::function<bool(QPrinter &)> hook);
-// Back to A4 portrait and no hook; for tests.
+// The platform's print dialog on the text printer, offering pages 1…pageCount
+// (printing to a file allowed); false when cancelled.
+bool AskTextPrintDialog(QWidget *parent, int pageCount);
+// Hook for tests: called instead of the print dialog.
+void SetTextPrintDialogHook(std::function<bool(QPrinter &)> hook);
+// Back to A4 portrait and no hooks; for tests.
 void ResetTextPrinter();

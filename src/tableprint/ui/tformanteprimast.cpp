@@ -272,11 +272,11 @@ void TFormAnteprimaSt::StampaClick()
         return;
     QPrinter &printer = TextPrintPrinter();
     printer.setDocName(TextPreviewFileName());
-    printer.setFromTo(0, 0);
-    printer.setPrintRange(QPrinter::AllPages);
-    if (!AskPrintDialog(this, printer))
-        return;
     PagedText pages;
+    LayoutOnTextPrinter(pages, *m_edit->document());
+    if (!AskTextPrintDialog(this, pages.pageCount()))
+        return;
+    // The dialog may have changed the paper or the margins.
     LayoutOnTextPrinter(pages, *m_edit->document());
     if (!PrintPagedText(pages, printer))
         ShowError(QStringLiteral("Durante la stampa"));

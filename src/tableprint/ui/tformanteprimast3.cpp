@@ -23,7 +23,6 @@
 #include "foundation/paths.h"
 #include "foundation/ui/windowsetup.h"
 #include "tableprint/rtf.h"
-#include "tableprint/ui/dialoghooks.h"
 #include "tableprint/ui/textprinter.h"
 
 namespace {
@@ -211,6 +210,7 @@ TFormAnteprimaSt3::TFormAnteprimaSt3(QWidget *parent) : QDialog(parent)
     m_area = new PagePreviewArea;
     m_scroll->setWidget(m_area);
     m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->viewport()->installEventFilter(this);
 
     auto *main = new QVBoxLayout(this);
@@ -286,10 +286,7 @@ void TFormAnteprimaSt3::StampaClick()
         return;
     QPrinter &printer = TextPrintPrinter();
     printer.setDocName(windowTitle().mid(QStringLiteral("Anteprima di stampa - ").size()));
-    printer.setFromTo(0, 0);
-    // The page range 1…page count is offered.
-    printer.setPrintRange(QPrinter::AllPages);
-    if (!AskPrintDialog(this, printer))
+    if (!AskTextPrintDialog(this, m_pages.pageCount()))
         return;
     if (!PrintPagedText(m_pages, printer))
         ShowError(QStringLiteral("Durante la stampa"));
@@ -316,8 +313,16 @@ bool TFormAnteprimaSt3::eventFilter(QObject *watched, QEvent *event)
         m_margins->toggle();
         return true;
     }
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        // A scroll bar that comes and goes with the page size would resize the
+        // viewport back and forth: a size seen just before is not laid out again.
+        const QSize now = m_scroll->viewport()->size();
+        if (now != m_viewportBefore) {
+            m_viewportBefore = m_viewportLast;
+            m_viewportLast = now;
+            QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

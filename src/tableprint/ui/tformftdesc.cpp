@@ -10,12 +10,14 @@
 
 #include "foundation/colours.h"
 #include "foundation/messages.h"
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/mixglobal.h"
 #include "mix/paramfile.h"
 #include "platform/filewrite.h"
 #include "tableprint/notebuffer.h"
+#include "tableprint/textfile.h"
 #include "tableprint/ui/dialoghooks.h"
 
 namespace {
@@ -74,8 +76,8 @@ void TFormFtDesc::updateCounter()
     const QString text = m_memo->toPlainText();
     const int lines = text.isEmpty() ? 0 : int(text.count(QLatin1Char('\n'))) + 1;
     const int chars = int(text.size()) - int(text.count(QLatin1Char('\n')));
-    m_counter->setText(QStringLiteral("Linee ") + QString::number(lines) + QStringLiteral("   car. ") +
-                       QString::number(chars));
+    m_counter->setText(QStringLiteral("Linee ") + IntText(lines) + QStringLiteral("   car. ") +
+                       IntText(chars));
 }
 
 void TFormFtDesc::OkClick()
@@ -91,7 +93,7 @@ void TFormFtDesc::LeggiClick()
     if (path.isEmpty())
         return;
     QStringList lines;
-    if (!QFileInfo(path).isFile() || !ReadTextLines(path, false, lines)) {
+    if (!ReadAnsiTextLines(path, lines)) {
         ShowError(QStringLiteral("Nella lettura del file: "), path);
         return;
     }
