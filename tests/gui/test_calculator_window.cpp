@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
+#include "app/ui/shellwindows.h"
 #include "tools/ui/tformcalc.h"
 
 using namespace toolstest;
@@ -189,6 +190,27 @@ TEST_F(CalculatorWindow, InterestReturnedThroughTheCalculator)
         Click(w, QStringLiteral("JvXPButton4"));
     });
     EXPECT_EQ(OpenCalculator(QStringLiteral("1000"), true), QStringLiteral("1 200,00"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalculatorWindow, TheMainWindowsCommandOpensTheCalculator)
+{
+    ResetShellWindows();
+    InstallToolWindows();
+    ASSERT_TRUE(bool(ShellWindows().openCalculator));
+    bool opened = false;
+    OnModal(QStringLiteral("FormCalc"), [&opened](QWidget *w) {
+        opened = true;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Calcolatrice"));
+        EXPECT_FALSE(Child<QWidget>(w, QStringLiteral("BitBtn2"))->isVisibleTo(w)); // no "Riporta"
+        Click(w, QStringLiteral("BitBtn3"));
+    });
+    ShellWindows().openCalculator();
+    EXPECT_TRUE(opened);
+    ResetShellWindows();
 }
 
 } // namespace

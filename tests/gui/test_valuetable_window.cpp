@@ -222,6 +222,10 @@ TEST_F(TableWindow, SearchAndContinue)
     Click(&w, QStringLiteral("JvXPButton_Ric"));
     EXPECT_FALSE(Child<QWidget>(&w, QStringLiteral("JvXPButton_Ric"))->isEnabled());
     EXPECT_EQ(Combo(&w, QStringLiteral("ComboBox_Ric"))->palette().color(QPalette::Base), QColor(255, 128, 128));
+    // Enter in the search box takes the row of the last hit.
+    QTest::keyClick(Combo(&w, QStringLiteral("ComboBox_Ric"))->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(w.confirmed());
+    EXPECT_EQ(w.chosenText(), QStringLiteral("C3"));
 }
 
 TEST_F(TableWindow, SortAndPrintWaitForTheirServices)

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "foundation/colours.h"
@@ -99,6 +101,10 @@ TFormCalc::TFormCalc(const QString &initial, bool allowReturn, QWidget *parent)
     // Remembered choices.
     ui->ComboBox_dec->addItems(CalculatorDecimalsItems());
     ui->ComboBox_fa->addItems(CalculatorFunctionItems());
+    // The longest description must not widen the window: the list shows it whole.
+    ui->ComboBox_fa->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->ComboBox_fa->setMinimumContentsLength(24);
+    ui->ComboBox_fa->view()->setMinimumWidth(ui->ComboBox_fa->view()->sizeHintForColumn(0) + 24);
     ui->ComboBox_fa->setCurrentIndex(0);
     const int decimals = Clamp(LastUsed().calculatorDecimals, 0, int(CalculatorDecimalsItems().size()) - 1);
     ui->CheckBox2->setChecked(decimals > 0);
@@ -241,6 +247,16 @@ void TFormCalc::fitToContents()
     // The window follows what is shown: the tape and the scientific keys.
     layout()->activate();
     resize(sizeHint());
+    // Still whole on the screen when the wider layout comes in.
+    if (const QScreen *screen = this->screen(); screen && isVisible()) {
+        const QRect area = screen->availableGeometry();
+        QRect g = frameGeometry();
+        if (g.right() > area.right())
+            g.moveRight(area.right());
+        if (g.bottom() > area.bottom())
+            g.moveBottom(area.bottom());
+        move(qMax(area.left(), g.left()), qMax(area.top(), g.top()));
+    }
 }
 
 void TFormCalc::takeTapeEdits()

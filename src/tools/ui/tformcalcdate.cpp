@@ -227,6 +227,7 @@ void TFormCalcDate::drawCalendar(int m, int y, int selectedDay)
             g->item(r, FirstWeekColumn + w)->setText(day > 0 ? QString::number(day) : QString());
         }
     g->clearSelection();
+    g->setCurrentCell(-1, -1);
     for (int r = 0; r < MonthCalendar::Weekdays; ++r)
         for (int w = 0; w < MonthCalendar::Weeks; ++w)
             if (selectedDay > 0 && cal.day[size_t(r)][size_t(w)] == selectedDay)

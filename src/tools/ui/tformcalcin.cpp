@@ -93,6 +93,8 @@ TFormCalcIn::TFormCalcIn(const QString &capital, QWidget *parent)
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ui->Button36->setDefault(true);
     ui->Edit1_Cap->setFocus();
+    ui->Label5_NumGG->setMinimumHeight(ui->Label5_NumGG->fontMetrics().height());
+    adjustSize();
 }
 
 TFormCalcIn::~TFormCalcIn() = default;

@@ -104,6 +104,8 @@ TFormTabell::TFormTabell(const QString &fieldLabel, const QString &columnCaption
     connect(ui->BitBtn6, &QPushButton::clicked, this, &TFormTabell::BitBtn6Click);
     connect(ui->ComboBox_Ric, &QComboBox::editTextChanged, this, [this] { search(false); });
     connect(ui->JvXPButton_Ric, &QPushButton::clicked, this, [this] { search(true); });
+    // Enter in the search box takes the row found, as "OK" does.
+    connect(ui->ComboBox_Ric->lineEdit(), &QLineEdit::returnPressed, this, &TFormTabell::BitBtn1Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormTabell::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
