@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
@@ -485,6 +486,8 @@ void TFormModPdP::showPointAt(double x, double y)
     const int col = hit.grid == GridFigures ? int(FcX1) : int(PcX1);
     g->setCurrentCell(hit.row - 1, col);
     g->scrollToItem(g->item(hit.row - 1, col), QAbstractItemView::PositionAtCenter);
+    // The row's number and name stay in view.
+    g->horizontalScrollBar()->setValue(0);
     setCursor(hit.grid, hit.row - 1, col);
 }
 
