@@ -520,6 +520,45 @@ TEST_F(TemplateWindowsTest, ImportCopiesAnotherTemplateUntilOk)
     EXPECT_EQ(Child<QSpinBox>(&w, "SpinEdit_Larg")->value(), source.page.sheetWidth);
 }
 
+TEST_F(TemplateWindowsTest, ConstantsTakeTheirTextFromTheValueTable)
+{
+    writeFile(QStringLiteral("Archivi/TabPdpCostanti.tab"), "[RigaInd1]\r\nRagione sociale\r\n");
+    TFormModPdP w;
+    w.openTemplate(QStringLiteral("Vuoto"), QStringLiteral("Pmp"));
+    w.show();
+    Child<QTabWidget>(&w, "PageControl1")->setCurrentIndex(GridConstants);
+    OnModal(QStringLiteral("FormTabell"), [](QWidget *d) {
+        auto *g = Child<QTableWidget>(d, "StringGrid1_Vis");
+        g->setCurrentCell(0, 0);
+        Click(d, "BitBtn1");
+    });
+    emit w.grid(GridConstants)->cellDoubleClicked(4, PcField);
+    EXPECT_EQ(cell(w, GridConstants, 4, PcField), QStringLiteral("[RigaInd1]"));
+    // The grid's own column is fixed in the detail tables.
+    EXPECT_FALSE(w.grid(GridAcqua)->item(0, PcField)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(w.grid(GridConstants)->item(0, PcField)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(TemplateWindowsTest, ChooserEditsTheSelectedTemplateAndDrawsItAgain)
+{
+    LoadedMix mix;
+    TFormLeggiPdp w(mix);
+    w.start(QStringLiteral("MixDef002"));
+    w.show();
+    ASSERT_NE(PreviewBitmap(), nullptr);
+    const QSize before = PreviewBitmap()->size();
+    OnModal(QStringLiteral("TFormModPdP"), [](QWidget *e) {
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("Modifica File Parametri MixDef002"));
+        auto *width = Child<QSpinBox>(e, "SpinEdit_Larg");
+        width->setValue(width->value() / 2);
+        Click(e, "BitBtn1");
+    });
+    Click(&w, "Button_Mod");
+    ASSERT_NE(PreviewBitmap(), nullptr);
+    EXPECT_NE(PreviewBitmap()->size(), before);
+    EXPECT_EQ(w.selected(), QStringLiteral("Mixdef002")); // the list entry, drawn again
+}
+
 // ---- pickers -------------------------------------------------------------------------------
 
 TEST_F(TemplateWindowsTest, AlignmentPickerPreselectsAndReturnsTheCode)
