@@ -748,6 +748,9 @@ QStringList TemplateNamesInFolder(const QString &folder)
         if (NotBlank(name))
             names.append(name);
     }
+    // Sorted as the list shows them, by the cleaned name.
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
 }
 

@@ -250,6 +250,21 @@ TEST_F(TemplateWindowsTest, EnterTidiesTheCellCopiesPlusAndFollowsLineNotes)
     EXPECT_EQ(cell(w, GridFigures, 0, FcX2), QStringLiteral("50"));
     EXPECT_EQ(cell(w, GridFigures, 1, FcY2), QStringLiteral("80,25"));
     EXPECT_EQ(cell(w, GridFigures, 1, FcX2), QString()); // X1 of a horizontal line is not copied
+
+    // Typed into the cell and left with Enter.
+    auto typeInto = [&](int row, int col, const QString &text, Qt::Key key) {
+        f->setCurrentCell(row, col);
+        f->editItem(f->item(row, col));
+        auto *editor = f->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, key);
+        QApplication::processEvents();
+    };
+    typeInto(0, FcX1, QStringLiteral("60,50"), Qt::Key_Return);
+    EXPECT_EQ(cell(w, GridFigures, 0, FcX1), QStringLiteral("60,5"));
+    EXPECT_EQ(cell(w, GridFigures, 0, FcX2), QStringLiteral("60,5"));
 }
 
 TEST_F(TemplateWindowsTest, ButtonsFollowTheCellLastClicked)

@@ -97,13 +97,26 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         QStyledItemDelegate::setModelData(editor, model, index);
-        // Leaving the cell after typing (Tab, Enter or a click elsewhere) tidies it.
-        m_window->normaliseCell(m_grid, index.row(), index.column(), true);
+        // Leaving the cell after typing (Tab, Enter or a click elsewhere) tidies it;
+        // only Enter follows the line notes.
+        m_window->normaliseCell(m_grid, index.row(), index.column(), m_enter);
+        m_enter = false;
+    }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            m_enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
 
 private:
     TFormModPdP *m_window;
     int m_grid;
+    mutable bool m_enter = false;
 };
 
 QFont fontFromRow(const QString &name, int style, int size)
