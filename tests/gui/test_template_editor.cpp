@@ -136,6 +136,10 @@ TEST_F(TemplateWindowsTest, ANewNameOpensEmptyAndOkWritesTheFullLayout)
     LoadTemplateFile(t, templatePath(QStringLiteral("Nuovo modello")));
     EXPECT_EQ(t.page.sheetWidth, 210);
     EXPECT_TRUE(Dialogs().errorTexts().isEmpty());
+
+    // A blank name (or one of other characters only) opens nothing.
+    EXPECT_FALSE(EditTemplate(QStringLiteral(" ()"), QStringLiteral("Pmp")));
+    EXPECT_EQ(Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: File parametri documento non definito")});
 }
 
 TEST_F(TemplateWindowsTest, AnnullaLeavesTheFileAndBadNumbersSaveAsZeroWithOneMessage)

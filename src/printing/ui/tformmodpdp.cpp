@@ -977,6 +977,11 @@ void TFormModPdP::done(int r)
 
 bool EditTemplate(const QString &name, const QString &extension, int x, int y, QWidget *parent)
 {
+    // No name, no file: nothing to edit (and no hidden ".Pmp" to write).
+    if (IsBlank(BaseNameSafe(name))) {
+        ShowError(QStringLiteral("File parametri documento non definito"));
+        return false;
+    }
     TFormModPdP w(parent ? parent : QApplication::activeWindow());
     w.openTemplate(name, extension);
     if (x > 0 && y > 0)
