@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -176,8 +177,12 @@ QStringList GridPrintDstLines(const GridPrintParams &p)
 
 void ParseGridPrintDst(const QStringList &lines, GridPrintParams &p, bool &badNumbers)
 {
+    const double spacingBefore = p.lineSpacing;
     LineReader r{lines, badNumbers, false};
     DstLayout(r, p);
+    // A spacing of 0 or below would print every row on top of the previous one.
+    if (!(std::isfinite(p.lineSpacing) && p.lineSpacing > 0))
+        p.lineSpacing = spacingBefore;
     p.previewZoom = std::clamp(p.previewZoom, PreviewZoomMin, PreviewZoomMax);
 }
 

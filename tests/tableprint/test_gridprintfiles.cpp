@@ -115,6 +115,21 @@ TEST_F(GridPrintFiles, DstShortBadAndMissing)
     EXPECT_EQ(r, Unusual());
 }
 
+TEST_F(GridPrintFiles, ALineSpacingThatIsNotAPositiveNumberKeepsTheDefault)
+{
+    // Rows would be drawn on top of one another (0) or upwards (negative).
+    for (const QString &bad : {QStringLiteral("0"), QStringLiteral("-1,5"), QStringLiteral("abc"),
+                               QStringLiteral("NaN"), QStringLiteral("1e999")}) {
+        QStringList lines = GridPrintDstLines(Unusual());
+        lines[7] = bad;
+        GridPrintParams p;
+        bool flag = false;
+        ParseGridPrintDst(lines, p, flag);
+        EXPECT_DOUBLE_EQ(p.lineSpacing, GridPrintParams().lineSpacing) << bad.toStdString();
+        EXPECT_EQ(p.marginLeft, Unusual().marginLeft) << bad.toStdString(); // the rest still reads
+    }
+}
+
 TEST_F(GridPrintFiles, DstWriteFailureIsReported)
 {
     QDir().mkpath(path(QStringLiteral("Cartella.Dst")));
