@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
@@ -154,6 +155,10 @@ bool ReadLinesOfFile(const QString &path, QStringList &lines)
 
 bool WriteLinesReporting(const QString &path, const QStringList &lines)
 {
+    if (IsReadOnlyFile(path)) {
+        ShowError(QStringLiteral("Nella scrittura del file: "), path + QStringLiteral(" (file di sola lettura)"));
+        return false;
+    }
     ParamWriter w;
     for (const QString &l : lines)
         w.writeLine(l);
