@@ -4,6 +4,7 @@
 
 #include "foundation/numbers.h"
 #include "printing/template.h"
+#include "support/fulldisk.h"
 #include "support/testenv.h"
 
 namespace {
@@ -381,6 +382,22 @@ TEST_F(TemplateFileTest, SheetHeightBelowTwoFollowsTheWidth)
 TEST_F(TemplateFileTest, SaveFailureIsShown)
 {
     EXPECT_FALSE(SaveTemplateFile(PrintTemplate(), path(QStringLiteral("manca/dentro/x.Pmp"))));
+    ASSERT_EQ(Dialogs().errorTexts().size(), 1);
+    EXPECT_TRUE(Dialogs().errorTexts()[0].startsWith(QStringLiteral("Errore: Modello di stampa non salvato (")));
+}
+
+TEST_F(TemplateFileTest, SaveOnAFullDiskKeepsTheOldTemplate)
+{
+    PrintTemplate t = fullTemplate();
+    ASSERT_TRUE(SaveTemplateFile(t, path(QStringLiteral("Bolla.Pmp"))));
+    const QByteArray before = readFile(QStringLiteral("Bolla.Pmp"));
+    t.description = QStringLiteral("cambiato");
+    {
+        quarztest::FullDisk disk(4096);
+        ASSERT_TRUE(disk.active());
+        EXPECT_FALSE(SaveTemplateFile(t, path(QStringLiteral("Bolla.Pmp"))));
+    }
+    EXPECT_EQ(readFile(QStringLiteral("Bolla.Pmp")), before);
     ASSERT_EQ(Dialogs().errorTexts().size(), 1);
     EXPECT_TRUE(Dialogs().errorTexts()[0].startsWith(QStringLiteral("Errore: Modello di stampa non salvato (")));
 }
