@@ -15,6 +15,7 @@
 #include "foundation/paths.h"
 #include "foundation/text.h"
 #include "mix/paramfile.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
 
 namespace {
@@ -495,7 +496,7 @@ bool CopyFileReporting(const QString &source, const QString &target)
     if (TrimUpper(source) == TrimUpper(target) || !QFile::exists(source))
         return false;
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFile(in)) {
         ShowError(QStringLiteral("Nell'apertura del file: ") + source);
         return false;
     }
@@ -533,7 +534,7 @@ QString ImageForDrawing(const QString &fileName)
     const QString ext = ExtensionOf(fileName).toLower();
     if (ext != QLatin1String("jpg") && ext != QLatin1String("jpeg") && ext != QLatin1String("png"))
         return fileName;
-    QImage image(fileName);
+    const QImage image = LoadImageFile(fileName);
     if (image.isNull())
         return fileName;
     QByteArray bytes;

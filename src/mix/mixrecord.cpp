@@ -13,6 +13,7 @@
 #include "mix/mixrecordfields.h"
 #include "mix/paramfile.h"
 #include "mix/ssatable.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
 
 namespace {
@@ -220,11 +221,10 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
 
 bool LoadRecord(const QString &path, LoadedMix &m)
 {
-    QFile f(path);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    const ReadResult file = ReadFileWhole(path, MaxReadBytes);
+    if (!file.ok)
         return false;
-    const QByteArray bytes = f.read(MaxReadBytes);
-    f.close();
+    const QByteArray &bytes = file.bytes;
     PrepareMixGrid(m);
     bool bad = false;
     ParseRecordBytes(bytes, m, bad);

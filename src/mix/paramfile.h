@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "foundation/text.h"
+#include "platform/fileread.h"
 
 // The end marker that closes the fixed part of the longer files; readers skip
 // to it, giving up after this many lines.
@@ -18,7 +19,7 @@ inline constexpr int OpenAttempts = 4;
 // The most any reader of these files takes in: the largest file the program
 // writes is far smaller, and a huge file picked by mistake (or a damaged one)
 // must not take all the memory. Readers see a longer file as cut short.
-inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
+inline constexpr qint64 MaxReadBytes = MaxFileReadBytes;
 // No field of a record or cell of an SSA table is ever this long; a
 // longer one (damage) is cut here, as those texts are later read as numbers.
 inline constexpr qsizetype MaxFieldLength = 1000;
@@ -136,7 +137,8 @@ private:
 void MakeBackupCopies(const QString &path);
 
 // Reads every line of a file (Windows-1252, CR LF or LF), unscrambled when
-// asked; no retries. False when it cannot be opened.
+// asked; no retries; at most MaxReadBytes, of a regular file only. False when
+// it cannot be read.
 bool ReadTextLines(const QString &path, bool scrambled, QStringList &lines, QString *error = nullptr);
 // The bytes of lines written the program's way (cleaned, scrambled when asked,
 // Windows-1252, CR LF after every line).

@@ -10,6 +10,7 @@
 #include "mix/mixglobal.h"
 #include "mix/mixlines.h"
 #include "mix/paramfile.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
 
 const QString kSsaEndMarker = QLatin1String(EndMarkerLine);
@@ -175,13 +176,12 @@ bool ReadSsaTableFile(const QString &path, SsaTable &t, const SsaSelection &sel,
     t.strengthList.clear();
     t.dosageList.clear();
 
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const ReadResult file = ReadFileWhole(path, MaxReadBytes);
+    if (!file.ok) {
         ResetSsaTable(t, today, sel, p);
         return false;
     }
-    const QByteArray bytes = f.read(MaxReadBytes);
-    f.close();
+    const QByteArray &bytes = file.bytes;
 
     bool bad = false;
     ScrambledLines in(bytes);

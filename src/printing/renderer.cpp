@@ -20,6 +20,7 @@
 #include "foundation/text.h"
 #include "mix/loadedmix.h"
 #include "mix/mixglobal.h"
+#include "platform/fileread.h"
 #include "printing/code128.h"
 
 namespace {
@@ -516,7 +517,7 @@ void TemplateRenderer::drawPictures()
             continue;
         }
         // JPEG and PNG pictures are decoded in memory (no temporary bitmap file).
-        QImage img(path);
+        const QImage img = LoadImageFile(path);
         if (img.isNull() || img.width() == 0 || img.height() == 0) {
             ShowError(QStringLiteral("Attenzione immagine vuota"));
             continue;

@@ -9,6 +9,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
 
 namespace {
@@ -274,14 +275,12 @@ TemplateLoadResult ParseTemplate(PrintTemplate &t, const QByteArray &bytes, cons
 TemplateLoadResult LoadTemplateFile(PrintTemplate &t, const QString &path)
 {
     ResetTemplate(t);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A complete template is about 200 KB: a huge file picked by mistake
+    // reads as a file cut short.
+    const ReadResult file = ReadFileWhole(path);
+    if (!file.ok)
         return {};
-    // A complete template is about 200 KB: a huge file picked by mistake must
-    // not take all the memory (it reads as a file cut short).
-    const QByteArray bytes = f.read(16 * 1024 * 1024);
-    f.close();
-    return ParseTemplate(t, bytes, path);
+    return ParseTemplate(t, file.bytes, path);
 }
 
 QByteArray SerializeTemplate(const PrintTemplate &t)

@@ -5,6 +5,7 @@
 #include "foundation/numbers.h"
 #include "printing/template.h"
 #include "support/fulldisk.h"
+#include "support/pipes.h"
 #include "support/testenv.h"
 
 namespace {
@@ -304,6 +305,17 @@ TEST_F(TemplateFileTest, MissingFileIsSilent)
     EXPECT_FALSE(LoadTemplateFile(t, path(QStringLiteral("Manca.Pmp"))).opened);
     EXPECT_TRUE(t == PrintTemplate());
     EXPECT_TRUE(Dialogs().all().isEmpty());
+}
+
+TEST_F(TemplateFileTest, PipeIsNotReadAndNeverBlocks)
+{
+    quarztest::Pipe pipe(QStringLiteral("Bolla.Pmp"));
+    if (!pipe.made())
+        GTEST_SKIP() << "no named pipes here";
+    EXPECT_TRUE(quarztest::FinishesWithoutAWriter(pipe, [&] {
+        PrintTemplate t;
+        EXPECT_FALSE(LoadTemplateFile(t, pipe.path()).opened);
+    }));
 }
 
 TEST_F(TemplateFileTest, BadNumbersGiveZeroAndOneReport)

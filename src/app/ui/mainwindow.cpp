@@ -30,6 +30,7 @@
 #include "mix/mixrecord.h"
 #include "mix/ssatable.h"
 #include "mix/ui/mixflows.h"
+#include "platform/fileread.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ bool TBackgroundArea::reloadPicture(bool force)
     m_loadedHeight = height();
     const QString name = height() > kLargePictureHeight ? QStringLiteral("BMP-1.png") : QStringLiteral("BMP-3.png");
     const QString path = InProgramFolder(name);
-    QPixmap pic;
-    if (FileExists(path) && pic.load(path)) {
-        m_picture = pic;
+    const QImage pic = LoadImageFile(path);
+    if (!pic.isNull()) {
+        m_picture = QPixmap::fromImage(pic);
         m_file = name;
         update();
     }
