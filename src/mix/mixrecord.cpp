@@ -378,7 +378,7 @@ QStringList LastUsedLines(const MixLastUsed &u)
             u.template1,
             u.template2,
             u.template3,
-            FormatNumber(17, false, u.interestRate),
+            FormatStoredReal(u.interestRate),
             QString::number(u.calculatorDecimals),
             QString::number(u.backupDate1),
             QString::number(u.backupDate2),

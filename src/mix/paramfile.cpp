@@ -172,7 +172,7 @@ void ParamWriter::writeInt(int value)
 
 void ParamWriter::writeReal(double value)
 {
-    writeLine(FormatNumber(17, false, value));
+    writeLine(FormatStoredReal(value));
 }
 
 void ParamWriter::writeEmptyLines(int count)

@@ -73,7 +73,7 @@ public:
     // Integer > 0 is true.
     bool readBool();
     int readInt();
-    // Format code 17, or the exponent form.
+    // Format code 17 (grouped or not), or the exponent form.
     double readReal();
     // Skips lines up to and including the end marker (SkipToEndMarkerWith);
     // false when it is not met within EndMarkerSearchLimit lines, reading then
@@ -111,7 +111,7 @@ public:
     void writeText(const QString &text) { writeLine(text); }
     void writeBool(bool value);
     void writeInt(int value);    // plain decimal, no separators
-    void writeReal(double value); // format code 17
+    void writeReal(double value); // FormatStoredReal: code 17, never grouped
     void writeEmptyLines(int count);
     void writeEndMarker();
 

@@ -80,7 +80,7 @@ public:
     void text(const QString &s) { line(TrimThenClean(s)); }
     void integer(int v) { line(QString::number(v)); }
     void flag(bool v) { line(v ? QStringLiteral("1") : QStringLiteral("0")); }
-    void real(double v) { line(FormatNumber(17, false, v)); }
+    void real(double v) { line(FormatStoredReal(v)); }
     const QString &out() const { return m_out; }
 
     // The shared field lists below write through these.

@@ -384,4 +384,30 @@ TEST_F(RecordTest, StoredNumberReadersAgreeWithTheProgramsReader)
     ResetNumberSettings();
 }
 
+TEST_F(RecordTest, RealsReadBackAfterTheGroupingSettingChanges)
+{
+    // Saved with "." grouping in force, read after the switch to space grouping.
+    SetThousandsSeparatorSpace(false);
+    LoadedMix m;
+    PrepareMixGrid(m);
+    m.DateTimePicker1 = 46267;
+    m.testDensity = 2345.5;
+    const QByteArray bytes = RecordBytes(m);
+    EXPECT_EQ(linesOf(bytes).value(0), QStringLiteral("46267"));
+    SetThousandsSeparatorSpace(true);
+    bool bad = false;
+    LoadedMix back;
+    PrepareMixGrid(back);
+    ParseRecordBytes(bytes, back, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_DOUBLE_EQ(back.DateTimePicker1, 46267);
+    EXPECT_DOUBLE_EQ(back.testDensity, 2345.5);
+
+    // A record an earlier version wrote grouped with points still reads so.
+    const LoadedMix old = parse({QStringLiteral("46.267"), QStringLiteral("1.234,5")}, &bad);
+    EXPECT_FALSE(bad);
+    EXPECT_DOUBLE_EQ(old.DateTimePicker1, 46267);
+    EXPECT_DOUBLE_EQ(old.DateTimePicker_Rev, 1234.5);
+}
+
 } // namespace

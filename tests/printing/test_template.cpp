@@ -159,9 +159,9 @@ TEST_F(TemplateFileTest, RoundTripKeepsEveryValue)
     const QStringList lines = fileLines(readFile(QStringLiteral("Prova.Pmp")));
     ASSERT_EQ(lines.size(), TemplateFileLines);
     EXPECT_EQ(lines[0], QStringLiteral("File parametri documento per Vel win"));
-    // Header row 1: Lung1 twelve and a half, Lung2 with the thousands separator.
+    // Header row 1: Lung1 twelve and a half, Lung2 past a thousand (never grouped in files).
     EXPECT_EQ(lines[kHeaderBlockStart - 1], QStringLiteral("12,5"));
-    EXPECT_EQ(lines[kHeaderBlockStart], QStringLiteral("1 234,5"));
+    EXPECT_EQ(lines[kHeaderBlockStart], QStringLiteral("1234,5"));
     // Packed alignment and style: 100 × 100 + style.
     EXPECT_EQ(lines[kHeaderBlockStart + 3], QStringLiteral("10000"));
     EXPECT_EQ(lines[kAutoShrinkLine - 1], QStringLiteral("1")); // reduction off is stored as 1
