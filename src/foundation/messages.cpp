@@ -119,6 +119,11 @@ void ShowError(const QString &text)
     g_lastErrorClosedMs = g_clock();
 }
 
+void LogError(const QString &text)
+{
+    AppendLogLine(text, ErrorLog(), true);
+}
+
 void ShowError(const QString &a, const QString &b)
 {
     ShowError(joined(a, b));

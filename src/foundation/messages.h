@@ -50,6 +50,9 @@ void ShowInfo(const QString &a, const QString &b, const QString &c);
 void ShowError(const QString &text);
 void ShowError(const QString &a, const QString &b);
 void ShowError(const QString &a, const QString &b, const QString &c);
+// An error written to the error log only, without a dialog: for failures the
+// user can do nothing about at that moment and would otherwise meet every time.
+void LogError(const QString &text);
 bool AskYesNo(const QString &text);
 bool AskYesNo(const QString &a, const QString &b);
 bool AskYesNo(const QString &a, const QString &b, const QString &c);

@@ -391,7 +391,14 @@ bool WriteLastUsed()
     ParamWriter w(false);
     for (const QString &line : LastUsedLines(lastUsedStore()))
         w.writeLine(line);
-    return w.commit(InProgramFolder(QString::fromLatin1(kLastUsedFile)), MixGlobal().localReadOk);
+    const QString path = InProgramFolder(QString::fromLatin1(kLastUsedFile));
+    // Written at every exit: a program folder the user may not write would
+    // otherwise greet every exit with the same dialog. The log keeps it.
+    if (w.commit(path, MixGlobal().localReadOk, false))
+        return true;
+    LogError(QStringLiteral("Nella scrittura del file: ") + path + QStringLiteral(" (") + w.lastError()
+             + QStringLiteral(")"));
+    return false;
 }
 
 StartupSteps MixDataStartupSteps()

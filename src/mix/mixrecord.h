@@ -75,7 +75,8 @@ void ResetLastUsed();
 // Reads "MixUltm.dat" of the program folder (defaults first; a bad number
 // gives "Dati numerici errati -> " + file name).
 void ReadLastUsed();
-// Writes it (backups when the last read of the local files succeeded).
+// Writes it (backups when the last read of the local files succeeded). A
+// failure goes to the error log only, without a dialog.
 bool WriteLastUsed();
 // Pure forms for tests and the command-line companion.
 MixLastUsed ParseLastUsed(const QStringList &lines, bool &badNumbers);

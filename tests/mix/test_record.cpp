@@ -353,6 +353,17 @@ TEST_F(RecordTest, LastUsedValues)
     EXPECT_TRUE(bad);
 }
 
+TEST_F(RecordTest, LastUsedValuesThatCannotBeWrittenGoToTheLogOnly)
+{
+    // Written at every exit: a program folder where it cannot be written must
+    // not show the same dialog each time; the error log keeps the failure.
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("MixUltm.dat/x")));
+    EXPECT_FALSE(WriteLastUsed());
+    EXPECT_TRUE(Dialogs().boxTexts().isEmpty()) << Dialogs().boxTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QString::fromLatin1(readFile(QStringLiteral("ErrorNumGlobal.tmp")))
+                    .contains(QStringLiteral("Nella scrittura del file: ") + path(QStringLiteral("MixUltm.dat"))));
+}
+
 TEST_F(RecordTest, StoredNumberReadersAgreeWithTheProgramsReader)
 {
     QStringList texts = {QStringLiteral("0"),        QStringLiteral("-12"),       QStringLiteral("007"),
