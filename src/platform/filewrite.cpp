@@ -80,12 +80,12 @@ WriteResult writeViaNamedTemporary(const QString &path, const QByteArray &bytes)
     return {true, QString()};
 }
 
-// Read-only by its permissions even for an administrator, whom the system
-// lets write anything: a record someone protected stays as it is.
+// Read-only by its permission bits even for an administrator, whom the system
+// lets write anything: a record someone protected stays as it is. (The "User"
+// permissions are what the running user may do, so they are not asked.)
 bool isReadOnly(const QString &path, const QFileInfo &info)
 {
-    constexpr QFile::Permissions anyWrite =
-        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return !info.isWritable() || !(QFile::permissions(path) & anyWrite);
 }
 

@@ -38,6 +38,14 @@ QByteArray lines(char tag, int size)
     return out;
 }
 
+// The permission bits of a file (the "User" ones say what the running user,
+// maybe an administrator, may do).
+QFile::Permissions permissionBits(const QString &path)
+{
+    return QFile::permissions(path)
+           & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -170,16 +178,16 @@ TEST_F(FileWrite, ReadOnlyTargetIsAnErrorAndStaysAsItWas)
         const QString target = path(QStringLiteral("MixSys.dat"));
         QFile::remove(target);
         writeBytes(target, "old\r\n");
-        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
         ASSERT_TRUE(QFile::setPermissions(target, readOnly));
 
         const WriteResult r = WriteFileWhole(target, "new\r\n");
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(readBytes(target), QByteArray("old\r\n"));
-        EXPECT_EQ(QFile::permissions(target), readOnly);
+        EXPECT_EQ(permissionBits(target), readOnly);
         EXPECT_EQ(entries(m_dir.path()), QStringList{QStringLiteral("MixSys.dat")});
-        QFile::setPermissions(target, readOnly | QFile::WriteOwner | QFile::WriteUser);
+        QFile::setPermissions(target, readOnly | QFile::WriteOwner);
     }
 }
 
@@ -207,14 +215,13 @@ TEST_F(FileWrite, NamedTemporaryReplacesTheFileAndKeepsItsPermissions)
     SetSaveFileRefusedForTests(true);
     const QString target = path(QStringLiteral("Modello.Pmp"));
     writeBytes(target, lines('o', 5000));
-    const QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
-                                     | QFile::ReadGroup;
+    const QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(target, perms));
 
     const WriteResult r = WriteFileWhole(target, lines('n', 70000));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(readBytes(target), lines('n', 70000));
-    EXPECT_EQ(QFile::permissions(target), perms);
+    EXPECT_EQ(permissionBits(target), perms);
     EXPECT_EQ(entries(m_dir.path()), QStringList{QStringLiteral("Modello.Pmp")});
 
     ASSERT_TRUE(WriteFileWhole(path(QStringLiteral("new.dat")), QByteArray()).ok);
