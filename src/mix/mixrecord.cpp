@@ -102,7 +102,7 @@ QString RecordFieldText(const RecordField &f, LoadedMix &m)
     case RecordField::Bool:
         return *static_cast<bool *>(p) ? QStringLiteral("1") : QStringLiteral("0");
     case RecordField::Real:
-        return FormatNumber(17, false, *static_cast<double *>(p));
+        return FormatStoredReal(*static_cast<double *>(p));
     }
     return QString();
 }

@@ -92,7 +92,7 @@ TEST_F(RecordTest, EveryFieldAndTheGridRoundTrip)
     EXPECT_EQ(lines[220], QStringLiteral("14"));
     EXPECT_EQ(lines[14], m.Edit_Ps[7]); // line 15: admixture 1
     EXPECT_EQ(lines[16], m.Edit_Ps[5]); // line 17: cement
-    EXPECT_EQ(lines[0], FormatNumber(17, false, m.DateTimePicker1));
+    EXPECT_EQ(lines[0], FormatStoredReal(m.DateTimePicker1));
     // Lines are scrambled on disk.
     EXPECT_FALSE(bytes.contains("Edit_Ore"));
 
