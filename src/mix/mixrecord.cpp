@@ -317,30 +317,61 @@ void ResetLastUsed()
     lastUsedStore() = MixLastUsed();
 }
 
-static void readLastUsedFrom(ParamReader &r, MixLastUsed &u)
+namespace {
+
+// The lines of "MixUltm.dat", listed once in file order for reading (IO reads
+// into the values, `u` non-const) and writing (IO writes them, `u` const).
+template <class IO, class U>
+void lastUsedFields(IO &io, U &u)
+{
+    io.text(u.lastUser);               //  1
+    io.text(u.lastPrintConfiguration); //  2
+    io.integer(u.configurationFontSize);
+    io.integer(u.dateCalcOption2);
+    io.integer(u.dateCalcOption3);     //  5
+    io.flag(u.interestCheck);
+    io.flag(u.calculatorCheck);
+    io.text(u.template1);
+    io.text(u.template2);
+    io.text(u.template3);              // 10
+    io.real(u.interestRate);
+    io.integer(u.calculatorDecimals);
+    io.integer(u.backupDate1);
+    io.integer(u.backupDate2);
+    io.integer(u.backupDate3);         // 15
+    io.integer(u.summaryColumns);
+}
+
+struct LastUsedReader
+{
+    ParamReader &r;
+    void text(QString &v) { v = r.readText(); }
+    void integer(int &v) { v = r.readInt(); }
+    void flag(bool &v) { v = r.readBool(); }
+    void real(double &v) { v = r.readReal(); }
+};
+
+struct LastUsedWriter
+{
+    QStringList lines;
+    void text(const QString &v) { lines << v; }
+    void integer(int v) { lines << QString::number(v); }
+    void flag(bool v) { lines << (v ? QStringLiteral("1") : QStringLiteral("0")); }
+    void real(double v) { lines << FormatStoredReal(v); }
+};
+
+void readLastUsedFrom(ParamReader &r, MixLastUsed &u)
 {
     u = MixLastUsed();
-    u.lastUser = r.readText();
-    u.lastPrintConfiguration = r.readText();
-    u.configurationFontSize = r.readInt();
+    LastUsedReader in{r};
+    lastUsedFields(in, u);
     if (u.configurationFontSize < 6 || u.configurationFontSize > 32)
         u.configurationFontSize = 10;
-    u.dateCalcOption2 = r.readInt();
-    u.dateCalcOption3 = r.readInt();
-    u.interestCheck = r.readBool();
-    u.calculatorCheck = r.readBool();
-    u.template1 = r.readText();
-    u.template2 = r.readText();
-    u.template3 = r.readText();
-    u.interestRate = r.readReal();
-    u.calculatorDecimals = r.readInt();
-    u.backupDate1 = r.readInt();
-    u.backupDate2 = r.readInt();
-    u.backupDate3 = r.readInt();
-    u.summaryColumns = r.readInt();
     if (u.summaryColumns < 5)
         u.summaryColumns = 20;
 }
+
+} // namespace
 
 MixLastUsed ParseLastUsed(const QStringList &lines, bool &badNumbers)
 {
@@ -368,22 +399,9 @@ void ReadLastUsed()
 
 QStringList LastUsedLines(const MixLastUsed &u)
 {
-    return {u.lastUser,
-            u.lastPrintConfiguration,
-            QString::number(u.configurationFontSize),
-            QString::number(u.dateCalcOption2),
-            QString::number(u.dateCalcOption3),
-            u.interestCheck ? QStringLiteral("1") : QStringLiteral("0"),
-            u.calculatorCheck ? QStringLiteral("1") : QStringLiteral("0"),
-            u.template1,
-            u.template2,
-            u.template3,
-            FormatStoredReal(u.interestRate),
-            QString::number(u.calculatorDecimals),
-            QString::number(u.backupDate1),
-            QString::number(u.backupDate2),
-            QString::number(u.backupDate3),
-            QString::number(u.summaryColumns)};
+    LastUsedWriter out;
+    lastUsedFields(out, u);
+    return out.lines;
 }
 
 bool WriteLastUsed()
