@@ -104,7 +104,6 @@ protected:
         ResetShellServices();
         ResetOccupation();
         ResetPlacementState();
-        ClearNextChosenFile();
         MixGlobal().currentYear = 2015;
         MixGlobal().currentNumber = QStringLiteral("1");
         writeWorkedExampleTable();

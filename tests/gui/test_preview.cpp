@@ -77,7 +77,7 @@ protected:
         ResetMixGlobal();
         ResetRendererState();
         ResetPreviewWindowState();
-        ClearNextSaveFileNames();
+        ClearSaveDialogState();
         QDir(folder()).mkpath(QStringLiteral("Archivi"));
         picture = QImage(600, 400, QImage::Format_RGB32);
         picture.fill(Qt::white);
@@ -173,7 +173,7 @@ TEST_F(PreviewWindowTest, SavingWritesBitmapsOfEachDepth)
         const char *asked;
     } cases[] = {{1, ".jpg"}, {8, ".bmp"}, {16, ""}, {32, ".jpg"}};
     for (const auto &c : cases) {
-        SetNextSaveFileName(base + QString::number(c.bpp) + QLatin1String(c.asked));
+        Dialogs().queueFileAnswer(base + QString::number(c.bpp) + QLatin1String(c.asked));
         w.SaveImage(c.bpp);
         const QString written = base + QString::number(c.bpp) + QStringLiteral(".bmp");
         EXPECT_TRUE(QFile::exists(written)) << c.bpp;
@@ -191,7 +191,7 @@ TEST_F(PreviewWindowTest, SavingWritesBitmapsOfEachDepth)
         EXPECT_EQ(LastSavedPreviewPicture(), written);
     }
     // The dialog opens in the working folder proposing the last name; cancelling writes nothing.
-    SetNextSaveFileName(QString());
+    Dialogs().queueFileAnswer(QString());
     w.SaveImage(8);
     EXPECT_EQ(LastSaveDialogFolder(), WorkingFolder());
     EXPECT_EQ(LastSaveDialogProposal(), base + QStringLiteral("32.bmp"));

@@ -47,10 +47,32 @@ void ScriptedDialogs::closeWait()
     m_messages.append({RecordedMessage::WaitClose, QString(), QString()});
 }
 
+bool ScriptedDialogs::answerFileDialog(const QString &caption, QString &path)
+{
+    m_messages.append({RecordedMessage::FileDialog, caption, QString()});
+    if (m_fileAnswers.isEmpty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << caption.toStdString();
+        path.clear();
+        return true;
+    }
+    path = m_fileAnswers.takeFirst();
+    return true;
+}
+
 void ScriptedDialogs::clear()
 {
     m_messages.clear();
     m_answers.clear();
+    m_fileAnswers.clear();
+}
+
+QStringList ScriptedDialogs::fileDialogCaptions() const
+{
+    QStringList out;
+    for (const auto &m : m_messages)
+        if (m.kind == RecordedMessage::FileDialog)
+            out << m.caption;
+    return out;
 }
 
 QStringList ScriptedDialogs::boxTexts() const

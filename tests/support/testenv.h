@@ -13,14 +13,16 @@ namespace quarztest {
 
 struct RecordedMessage
 {
-    enum Kind { Question, Box, Beep, Wait, WaitUpdate, WaitClose } kind;
+    enum Kind { Question, Box, Beep, Wait, WaitUpdate, WaitClose, FileDialog } kind;
     QString caption;
     QString text;
     MessageIcon icon = MessageIcon::Information;
 };
 
 // Records every message and answers each question from a queue; a question with
-// no queued answer fails the running test (and is answered "&Annulla").
+// no queued answer fails the running test (and is answered "&Annulla"). File
+// dialogs are answered the same way from their own queue (an empty path is
+// "cancelled"); an answer left unused at the end of a test fails it.
 class ScriptedDialogs : public DialogBackend
 {
 public:
@@ -30,8 +32,13 @@ public:
     void showWait(const QString &text, bool withProgress) override;
     void updateWait(const QString &text, int done, int total) override;
     void closeWait() override;
+    bool answerFileDialog(const QString &caption, QString &path) override;
 
     void queueAnswer(int answer) { m_answers.append(answer); }
+    // The path the next file dialog answers with (empty: cancelled).
+    void queueFileAnswer(const QString &path) { m_fileAnswers.append(path); }
+    // Captions of the file dialogs asked, in order.
+    QStringList fileDialogCaptions() const;
     void clear();
 
     // Texts of the message boxes (not questions), in order.
@@ -42,11 +49,12 @@ public:
     QStringList errorTexts() const;
     int beeps() const;
     const QList<RecordedMessage> &all() const { return m_messages; }
-    int pendingAnswers() const { return int(m_answers.size()); }
+    int pendingAnswers() const { return int(m_answers.size() + m_fileAnswers.size()); }
 
 private:
     QList<RecordedMessage> m_messages;
     QList<int> m_answers;
+    QStringList m_fileAnswers;
 };
 
 // The one scripted backend of the test run.
