@@ -26,6 +26,7 @@
 #include "printing/ui/mixprinting.h"
 #include "printing/ui/savefiledialog.h"
 #include "printing/ui/tformantpst.h"
+#include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
@@ -35,23 +36,7 @@ using quarztest::Dialogs;
 // Runs `act` on the preview window once it is the active modal window.
 void OnPreview(std::function<void(TFormAntpSt *)> act)
 {
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, tries, poll] {
-        auto *w = qobject_cast<TFormAntpSt *>(QApplication::activeModalWidget());
-        if (w && w->isVisible()) {
-            act(w);
-            return;
-        }
-        if (++*tries > 300) {
-            ADD_FAILURE() << "the preview window never appeared";
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->close();
-            return;
-        }
-        QTimer::singleShot(10, qApp, *poll);
-    };
-    QTimer::singleShot(0, qApp, *poll);
+    quarztest::OnNextModalOf<TFormAntpSt>(std::move(act));
 }
 
 QAction *action(TFormAntpSt *w, const char *name)
