@@ -6,6 +6,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "mix/mixglobal.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ void ResetShellServices()
     g_access = AccessHooks();
     g_presence = PresenceHooks();
 }
+
+[[maybe_unused]] static const bool resetShellServicesRegistered = RegisterStateReset(&ResetShellServices);
 
 bool ShellLoginAtStart(bool pause)
 {

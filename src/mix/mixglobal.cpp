@@ -17,6 +17,7 @@
 #include "mix/paramfile.h"
 #include "platform/fileread.h"
 #include "platform/filewrite.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -247,6 +248,8 @@ void ResetMixGlobal()
     g_state.currentYear = g_state.todayYear;
     ApplySettingsToFoundation();
 }
+
+[[maybe_unused]] static const bool resetMixGlobalRegistered = RegisterStateReset(&ResetMixGlobal);
 
 void RefreshToday()
 {

@@ -15,6 +15,7 @@
 #include "mix/ssatable.h"
 #include "platform/fileread.h"
 #include "platform/filewrite.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -316,6 +317,8 @@ void ResetLastUsed()
 {
     lastUsedStore() = MixLastUsed();
 }
+
+[[maybe_unused]] static const bool resetLastUsedRegistered = RegisterStateReset(&ResetLastUsed);
 
 namespace {
 

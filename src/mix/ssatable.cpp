@@ -12,6 +12,7 @@
 #include "mix/paramfile.h"
 #include "platform/fileread.h"
 #include "platform/filewrite.h"
+#include "foundation/programstate.h"
 
 const QString kSsaEndMarker = QLatin1String(EndMarkerLine);
 
@@ -331,6 +332,8 @@ void ResetSsaState()
 {
     state() = SsaState();
 }
+
+[[maybe_unused]] static const bool resetSsaStateRegistered = RegisterStateReset(&ResetSsaState);
 
 QString SsaFolder()
 {

@@ -22,6 +22,7 @@
 #include "mix/mixglobal.h"
 #include "platform/fileread.h"
 #include "printing/code128.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ void ResetRendererState()
 {
     state() = RendererState();
 }
+
+[[maybe_unused]] static const bool resetRendererStateRegistered = RegisterStateReset(&ResetRendererState);
 
 QString ImprintWebAddress()
 {

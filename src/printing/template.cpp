@@ -11,6 +11,7 @@
 #include "foundation/text.h"
 #include "platform/fileread.h"
 #include "platform/filewrite.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -329,6 +330,8 @@ void ResetTemplateState()
 {
     ResetTemplate(CurrentTemplate());
 }
+
+[[maybe_unused]] static const bool resetTemplateStateRegistered = RegisterStateReset(&ResetTemplateState);
 
 QString PdfDuplicateBaseName(const QString &baseName)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Test support: the scripted dialog backend and a fixture that gives each test a
-// fresh program folder.
+// Test support: the scripted dialog backend, the fresh program folder of every
+// test and a fixture for its files.
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -60,27 +60,30 @@ private:
 // The one scripted backend of the test run.
 ScriptedDialogs &Dialogs();
 
-// Installs the scripted backend for the whole run and clears it before every test.
+// The global set-up of every test program: installs the scripted backend for
+// the whole run; before every test, makes a fresh temporary program folder
+// (ProgramFolder(), and so the error log, point into it) and resets the whole
+// program state (ResetProgramState); after every test, fails it when a queued
+// answer was never used.
 class ScriptedDialogsEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override;
+    void TearDown() override;
 };
 
-// A fixture with a fresh program folder per test: ProgramFolder() (and so the
-// error log) points into it until the test ends.
+// The running test's program folder (without a final "/").
+QString TestProgramFolder();
+
+// A fixture with helpers for files of the running test's program folder.
 class ProgramFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    QString folder() const { return m_dir.path(); }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString folder() const;
+    QString path(const QString &name) const;
     // Writes a file in the program folder (creating sub-folders).
     void writeFile(const QString &name, const QByteArray &bytes) const;
     QByteArray readFile(const QString &name) const;
-
-    QTemporaryDir m_dir;
 };
 
 } // namespace quarztest
