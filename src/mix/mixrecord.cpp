@@ -277,19 +277,33 @@ bool DeleteRecordFile(const QString &number, int year)
     return QFile::remove(path);
 }
 
+int RecordNumberOfFileName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    QString rest = fileName.left(dot < 0 ? fileName.size() : dot).mid(7);
+    // Numbers proposed with thousands grouping were saved as "MixCar_1 000.Rmc".
+    rest.remove(QLatin1Char(' '));
+    if (rest.isEmpty() || rest.size() > 9)
+        return 0;
+    for (const QChar c : rest)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    return rest.toInt();
+}
+
 int NextRecordNumberIn(const QString &folder, bool forNew)
 {
     int best = 0;
     const QStringList names = QDir(folder).entryList({QStringLiteral("MixCar_*.Rmc")}, QDir::Files);
-    for (const QString &name : names) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString rest = name.left(dot).mid(7);
-        bool ok = false;
-        const int n = rest.toInt(&ok);
-        if (ok && n > best)
-            best = n;
-    }
+    for (const QString &name : names)
+        best = std::max(best, RecordNumberOfFileName(name));
     return forNew ? best + 1 : best;
+}
+
+QString RecordNumberText(int n)
+{
+    // Never grouped: the number becomes a file name that the scan reads back.
+    return FormatNumber(0, false, n);
 }
 
 int NextRecordNumber(int year, bool forNew)
