@@ -112,6 +112,21 @@ QRect ComputePlacement(const PlacementRecord &stored, const PlacementFrame &fram
     return insideMain;
 }
 
+QRect FitOnScreen(const QRect &client, const QMargins &frame, const QRect &available)
+{
+    if (available.isEmpty())
+        return client;
+    const int maxWidth = std::max(1, available.width() - frame.left() - frame.right());
+    const int maxHeight = std::max(1, available.height() - frame.top() - frame.bottom());
+    const int width = std::clamp(client.width(), 1, maxWidth);
+    const int height = std::clamp(client.height(), 1, maxHeight);
+    const int minLeft = available.left() + frame.left();
+    const int minTop = available.top() + frame.top();
+    const int left = ClampInt(client.left(), minLeft, available.left() + available.width() - frame.right() - width);
+    const int top = ClampInt(client.top(), minTop, available.top() + available.height() - frame.bottom() - height);
+    return QRect(left, top, width, height);
+}
+
 bool PlacementNeedsSaving(const QRect &opened, const QRect &now)
 {
     if (opened.width() < 300 || opened.height() < 150)

@@ -710,9 +710,9 @@ TEST_F(EntryWindowTest, ScaleAndEnlarge)
     EXPECT_EQ(TForm_EdDati::scalePercent(1000, 750), 120);
     EXPECT_EQ(TForm_EdDati::scalePercent(1250, 940), 150);
     window->prepare(MixModeNew);
-    window->resize(640, 480);
+    window->resize(400, 300);
     Click(window.get(), QStringLiteral("BitBtn_S"));
-    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->size(), QSize(500, 375));
 }
 
 // Scaled contents: the fields grow with the type, so their values still fit.

@@ -634,10 +634,12 @@ void TForm1::runExitSequence()
     AppendAccessLog(QStringLiteral("Fine:  ") + UserLabel() + QLatin1Char(' ') + ProductName() + ProductVersion()
                     + QLatin1Char('-') + ProgramFileDate());
     WriteLastUsed();
+    // The client area, as restoring places it (the frame would creep upwards).
+    const QRect bounds = WindowBounds(this);
     PlacementRecord rec;
-    rec.width = width();
-    rec.height = height();
-    rec.top = pos().y();
-    rec.left = pos().x();
+    rec.width = bounds.width();
+    rec.height = bounds.height();
+    rec.top = bounds.top();
+    rec.left = bounds.left();
     WritePlacementFile(PlacementFilePath(ProgramFolder(), QStringLiteral("Form1")), rec);
 }

@@ -31,15 +31,38 @@ QRect StoredWindowPlacement(const QString &windowName)
 
 QRect RestoreWindowPlacement(QWidget *window, const QString &windowName)
 {
-    const QRect r = StoredWindowPlacement(windowName);
-    window->resize(r.size());
-    window->move(r.topLeft());
+    PlaceWindowOnScreen(window, StoredWindowPlacement(windowName));
     return WindowBounds(window);
 }
 
 QRect WindowBounds(const QWidget *window)
 {
-    return QRect(window->pos(), window->size());
+    return window->geometry();
+}
+
+QMargins WindowFrameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (window->isVisible() && frame != client)
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    // Not framed yet: a usual title bar and border.
+    return QMargins(8, 32, 8, 8);
+}
+
+QRect AvailableScreenArea(const QWidget *window)
+{
+    if (QScreen *s = window->screen())
+        return s->availableGeometry();
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+void PlaceWindowOnScreen(QWidget *window, const QRect &client)
+{
+    window->setGeometry(FitOnScreen(client, WindowFrameMargins(window), AvailableScreenArea(window)));
 }
 
 void SaveWindowPlacement(QWidget *window, const QString &windowName, const QRect &opened)

@@ -1549,7 +1549,8 @@ void TForm_EdDati::BitBtn_ModMixClick()
 
 void TForm_EdDati::BitBtn_SClick()
 {
-    resize(width() * 5 / 4, height() * 5 / 4);
+    // Enlarged as far as the screen allows: its buttons stay within reach.
+    PlaceWindowOnScreen(this, QRect(geometry().topLeft(), QSize(width() * 5 / 4, height() * 5 / 4)));
 }
 
 int TForm_EdDati::selectedTemplateRow() const
@@ -1597,7 +1598,7 @@ void TForm_EdDati::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     const QRect r = StoredWindowPlacement(kWindowName);
-    move(r.topLeft());
+    PlaceWindowOnScreen(this, QRect(r.topLeft(), size()));
     if (!m_shownOnce && MixGlobal().local.scaleMixWindow) {
         if (const int percent = scalePercent(r.width(), r.height())) {
             QFont font = QApplication::font();
@@ -1608,7 +1609,7 @@ void TForm_EdDati::showEvent(QShowEvent *event)
         }
     }
     m_shownOnce = true;
-    resize(r.size());
+    PlaceWindowOnScreen(this, r);
     m_openedBounds = WindowBounds(this);
     applyLayoutRules();
 }
