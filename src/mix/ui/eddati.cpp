@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -52,6 +53,15 @@ const QColor kBlue(0, 0, 255);
 const QColor kMaroon(128, 0, 0);
 
 constexpr int kFormatTests = 26;
+
+// Largest values accepted (in either sign): a truck mixer carries some 12 m³
+// and 30 t, so these are far beyond any real load yet keep a mistyped or
+// damaged number off the record and the paper.
+constexpr double kLimitVolume = 100;      // m³ of one load
+constexpr double kLimitWeight = 100000;   // kg of one component
+constexpr double kLimitPercent = 100;     // percentages and moistures
+constexpr double kLimitSize = 1000;       // maximum aggregate size, mm
+constexpr double kLimitTest = 100000;     // test readings (kg, kg/m³, cm, %, °C, N/mm²)
 const QString kWindowName = QStringLiteral("Form_EdDati");
 
 // Button panel shaded from the window colour down to ochre.
@@ -348,27 +358,28 @@ TForm_EdDati::TForm_EdDati(QWidget *parent)
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->installEventFilter(this);
 
-    // Field rules: format code of the rewrite and what follows it.
-    auto rule = [this](const QString &name, int code, int action, bool onEnter) {
+    // Field rules: format code of the rewrite, what follows it and the
+    // largest value a plant can weigh, pour or measure there.
+    auto rule = [this](const QString &name, int code, int action, bool onEnter, double limit) {
         if (auto *e = findChild<QLineEdit *>(name))
-            m_rules.insert(e, FieldRule{code, action, onEnter});
+            m_rules.insert(e, FieldRule{code, action, onEnter, limit});
     };
     // Codes of the installation are looked up when the field is left (-2 … -5).
-    rule(QStringLiteral("Edit_TotMc"), -2, 1, true);
+    rule(QStringLiteral("Edit_TotMc"), -2, 1, true, kLimitVolume);
     for (int i = 0; i < 5; ++i) {
-        m_rules.insert(m_editUm[i], FieldRule{-5, 1, true});
-        m_rules.insert(m_editMix[i], FieldRule{-5, 1, true});
+        m_rules.insert(m_editUm[i], FieldRule{-5, 1, true, kLimitPercent});
+        m_rules.insert(m_editMix[i], FieldRule{-5, 1, true, kLimitPercent});
     }
     for (int k = 0; k < 10; ++k)
-        m_rules.insert(m_editPs[k], FieldRule{k < 7 ? -3 : -4, 1, true});
-    rule(QStringLiteral("Edit_Dim"), 10, 1, false);
-    rule(QStringLiteral("Edit_Ore"), 0, 0, false);
-    rule(QStringLiteral("Edit_Min"), 0, 0, false);
+        m_rules.insert(m_editPs[k], FieldRule{k < 7 ? -3 : -4, 1, true, kLimitWeight});
+    rule(QStringLiteral("Edit_Dim"), 10, 1, false, kLimitSize);
+    rule(QStringLiteral("Edit_Ore"), 0, 0, false, 23);
+    rule(QStringLiteral("Edit_Min"), 0, 0, false, 59);
     for (const char *n : {"Edit_6", "Edit_7", "Edit_9", "Edit_10"})
-        rule(QLatin1String(n), kFormatTests, 0, false);
+        rule(QLatin1String(n), kFormatTests, 0, false, kLimitTest);
     for (const char *n : {"Edit_8a", "Edit_8s", "Edit_8c", "Edit_11p", "Edit_11v", "Edit_12s1", "Edit_12s2",
                           "Edit_12q1", "Edit_12q2", "Edit_12v1", "Edit_12v2"})
-        rule(QLatin1String(n), kFormatTests, 2, false);
+        rule(QLatin1String(n), kFormatTests, 2, false, kLimitTest);
 
     resize(900, 680);
 }
@@ -1184,10 +1195,20 @@ void TForm_EdDati::setEditingEnabled(bool on)
     for (QWidget *w : m_panels)
         w->setEnabled(on);
     for (const char *n : {"GroupBox5", "GroupBox_Man", "GroupBox_Seq", "GroupBox_Auto", "GroupBox_TImp",
-                          "GroupBox_TAmb", "GroupBox_TotForn", "GroupBox_Cli", "GroupBox_Fresco", "GroupBox_Indurito"})
+                          "GroupBox_TAmb", "GroupBox_TotForn", "GroupBox_Rev", "GroupBox_Cli", "GroupBox_Fresco",
+                          "GroupBox_Indurito"})
         if (auto *w = findChild<QWidget *>(QLatin1String(n)))
             w->setEnabled(on);
     findChild<QWidget *>(QStringLiteral("BitBtn_AzzProve"))->setVisible(on);
+
+    // A load shown for viewing reads as clearly as when it was entered: the
+    // controls that cannot be changed keep the normal colours.
+    QPalette p = palette();
+    const QPalette app = QApplication::palette(this);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base,
+                                           QPalette::Button, QPalette::Light, QPalette::Mid, QPalette::Dark})
+        p.setColor(QPalette::Disabled, role, on ? app.color(QPalette::Disabled, role) : p.color(QPalette::Active, role));
+    setPalette(p);
 }
 
 bool TForm_EdDati::prepare(int mode)
@@ -1297,6 +1318,7 @@ bool TForm_EdDati::prepare(int mode)
     m_pages->setCurrentIndex(0);
     refreshPageButtons();
     updateCaption();
+    m_openedRecord = RecordBytes(m_mix);
     return existed;
 }
 
@@ -1327,21 +1349,70 @@ void TForm_EdDati::calculate(bool recalcRequest)
     showModel();
 }
 
+int TForm_EdDati::fieldCode(const FieldRule &rule)
+{
+    const MixNumberCodes codes = CurrentMixNumberCodes();
+    switch (rule.code) {
+    case -2: return codes.cubic;
+    case -3: return codes.weights;
+    case -4: return codes.admixWeights;
+    case -5: return codes.percentages;
+    default: return rule.code;
+    }
+}
+
+bool TForm_EdDati::inputAcceptable(QLineEdit *field)
+{
+    const auto it = m_rules.constFind(field);
+    if (it == m_rules.constEnd() || it->limit <= 0 || !field->isEnabled() || field->isHidden()
+        || IsBlank(field->text()))
+        return true;
+    const QString text = field->text();
+    double v = 0;
+    const bool isNumber = ParseNumber(text, fieldCode(*it), v);
+    const bool inRange = isNumber && std::fabs(v) <= it->limit;
+    const QString name = field->objectName();
+    if (name == QLatin1String("Edit_Ore") || name == QLatin1String("Edit_Min")) {
+        if (isNumber && v >= 0 && v <= it->limit)
+            return true;
+        const bool hour = name == QLatin1String("Edit_Ore");
+        ShowError(hour ? QStringLiteral("Ora non valida (") : QStringLiteral("Minuti non validi ("),
+                  text + QStringLiteral("): da 0 a ") + IntText(int(it->limit)));
+    } else if (inRange || !isNumber) {
+        // Not a number at all: the rewrite below reports it as ever.
+        return true;
+    } else {
+        ShowError(QStringLiteral("Valore numerico errato (") + text + QLatin1Char(')'));
+    }
+    // The user corrects it where it was typed.
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->isAncestorOf(field))
+            m_pages->setCurrentIndex(i);
+    // Later: this may run while the focus is leaving the field.
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus();
+        field->selectAll();
+    });
+    return false;
+}
+
+bool TForm_EdDati::inputsAcceptable()
+{
+    for (auto it = m_rules.constBegin(); it != m_rules.constEnd(); ++it)
+        if (!inputAcceptable(it.key()))
+            return false;
+    return true;
+}
+
 void TForm_EdDati::fieldLeft(QLineEdit *field)
 {
     const auto it = m_rules.constFind(field);
     if (it == m_rules.constEnd() || m_updating)
         return;
     const FieldRule rule = *it;
-    int code = rule.code;
-    const MixNumberCodes codes = CurrentMixNumberCodes();
-    switch (code) {
-    case -2: code = codes.cubic; break;
-    case -3: code = codes.weights; break;
-    case -4: code = codes.admixWeights; break;
-    case -5: code = codes.percentages; break;
-    default: break;
-    }
+    if (!inputAcceptable(field))
+        return;
+    const int code = fieldCode(rule);
     if (code >= 0) {
         const QString text = ReformatNumber(field->text(), code);
         if (text != field->text())
@@ -1444,6 +1515,9 @@ void TForm_EdDati::BitBtn_SavClick()
         fieldLeft(f);
         m_inFieldExit = false;
     }
+    // A value out of bounds never reaches the record.
+    if (!inputsAcceptable())
+        return;
     m_saved = true;
     accept();
 }
@@ -1508,9 +1582,15 @@ void TForm_EdDati::beforeSave()
     if (hasUserPercent() && !UserPercentagesApply(m_mix))
         m_mix.Edit_Mix = m_userPercent;
     ClearUntickedTests(m_mix);
-    if (findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->isVisibleTo(this))
-        m_mix.Edit_Dim = findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->currentText();
+    refreshSizeText();
     showModel();
+}
+
+void TForm_EdDati::refreshSizeText()
+{
+    // The record and the templates carry the size as text: taken from the list
+    // whenever the tables are told apart by size, whichever page is on screen.
+    CopySizeListText(m_mix, CurrentSsaPartitioning().byAggregate, CurrentAggregateLabels());
 }
 
 void TForm_EdDati::BitBtn_ModMixClick()
@@ -1575,10 +1655,10 @@ void TForm_EdDati::BitBtn_AnteprimaClick()
 {
     if (!g_printHooks.preview)
         return;
-    // The templates print the size text: refreshed from the list when it is shown.
+    if (!inputsAcceptable())
+        return;
     readFields();
-    if (auto *dim = findChild<QComboBox *>(QStringLiteral("ComboBox_Dim")); dim->isVisibleTo(this))
-        m_mix.Edit_Dim = dim->currentText();
+    refreshSizeText();
     g_printHooks.preview(*this, templateName(selectedTemplateRow()));
 }
 
@@ -1586,7 +1666,11 @@ void TForm_EdDati::BitBtn_StampaClick()
 {
     if (!g_printHooks.print)
         return;
+    if (!inputsAcceptable())
+        return;
+    // Paper and preview show the same values.
     readFields();
+    refreshSizeText();
     const QString name = templateName(selectedTemplateRow());
     if (g_printHooks.print(*this, name))
         addLog(QStringLiteral("Stampa Mix su modello: ") + name);
@@ -1641,6 +1725,29 @@ void TForm_EdDati::applyLayoutRules()
     m_componentsGrid->setColumnMinimumWidth(1, int((starts[1] - 110) * ws));
     for (int c = 2; c <= 6; ++c)
         m_componentsGrid->setColumnMinimumWidth(c, int(80 * ws) - m_componentsGrid->horizontalSpacing());
+}
+
+bool TForm_EdDati::changedSinceOpened()
+{
+    readFields();
+    return RecordBytes(m_mix) != m_openedRecord;
+}
+
+void TForm_EdDati::reject()
+{
+    // Esc, "Annulla" and the close box: a changed load is not thrown away unasked.
+    if (m_mode != MixModeView && changedSinceOpened()) {
+        switch (AskSaveChanges()) {
+        case AnswerYes:
+            BitBtn_SavClick();
+            return;
+        case AnswerNo:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TForm_EdDati::done(int r)

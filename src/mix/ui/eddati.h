@@ -116,13 +116,26 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void done(int r) override;
 
+public:
+    // Esc, "Annulla" and closing: asks to save a changed load first.
+    void reject() override;
+
+private:
+    bool changedSinceOpened();
+
 private:
     struct FieldRule
     {
         int code = -1;      // format code of the rewrite; -1 none
         int action = 0;     // 0 nothing, 1 calculate, 2 compute the tests
         bool onEnter = false;
+        double limit = 0;   // largest value accepted in either sign (hours, minutes: 0 … limit); 0 none
     };
+    static int fieldCode(const FieldRule &rule);
+    // Whether a field's value is within its bounds; when not, says so and
+    // puts the focus back on it.
+    bool inputAcceptable(QLineEdit *field);
+    bool inputsAcceptable();
 
     void buildPage1(QWidget *page);
     void buildPage2(QWidget *page);
@@ -140,6 +153,8 @@ private:
     void fillClassLists();
     void refreshVisibility();
     void refreshPageButtons();
+    // The size text from the size list, when the tables are told apart by size.
+    void refreshSizeText();
     void updateCaption();
     void tableSelectionChanged();
     void classChanged();
@@ -161,6 +176,8 @@ private:
     bool m_inFieldExit = false;
     bool m_shownOnce = false;
     QRect m_openedBounds;
+    // The record as it was when the window was prepared, to tell a changed load.
+    QByteArray m_openedRecord;
     // The percentages the user gave for the class pair of the record: the
     // fields show the table's percentages while another class is selected, so
     // they are kept here to come back with their class.
