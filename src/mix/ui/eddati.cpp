@@ -244,16 +244,16 @@ MixGridDelegate::MixGridDelegate(const LoadedMix &mix, QObject *parent)
 QColor MixGridDelegate::textColour(const LoadedMix &mix, int col, int row)
 {
     switch (col) {
-    case 1:
-    case 11:
+    case MixColName:
+    case MixColLoaded:
         return kBlue;
-    case 4:
-    case 5:
+    case MixColSsa:
+    case MixColDry:
         return kGreen;
-    case 6:
-    case 7:
+    case MixColTotDry:
+    case MixColTotSsa:
         return kMaroon;
-    case 12:
+    case MixColError:
         if (row >= 1 && row <= kMixComponents)
             return ErrorQColor(mix.errorColour[size_t(row - 1)], Qt::black);
         return Qt::black;
@@ -265,13 +265,14 @@ QColor MixGridDelegate::textColour(const LoadedMix &mix, int col, int row)
 QColor MixGridDelegate::backgroundColour(int col, int row)
 {
     QColor bg = Qt::white;
-    if (row == 7)
+    if (row == kMixWaterRow)
         bg = QColor(228, 239, 252);
-    else if (row >= 1 && row <= 5 && row % 2 == 1)
+    else if (row >= 1 && row <= kMixAggregates && row % 2 == 1)
         bg = GridOddRowColour();
+    // The heading row and the row headings darkest, the component names less.
     if (row == 0 || col == 0)
         return ShadeColour(bg, -12);
-    if (col == 1)
+    if (col == MixColName)
         return ShadeColour(bg, -6);
     return bg;
 }
