@@ -49,7 +49,8 @@ TEST_F(FullDiskSaveTest, RecordSaveFailsAndKeepsTheOldRecord)
     m.Edit_Cli = QStringLiteral("Impresa Bianchi");
     {
         quarztest::FullDisk disk(256);
-        ASSERT_TRUE(disk.active());
+        if (!disk.active())
+            GTEST_SKIP() << "no file-size limit here";
         EXPECT_FALSE(SaveRecord(path, m));
     }
     EXPECT_EQ(readFile(QStringLiteral("MixCar_12.Rmc")), before);
@@ -69,7 +70,8 @@ TEST_F(FullDiskSaveTest, TableSaveFailsAndKeepsTheOldTable)
     CurrentSsaTable().cell(SsaComponentRow(1), 4) = QStringLiteral("950");
     {
         quarztest::FullDisk disk(256);
-        ASSERT_TRUE(disk.active());
+        if (!disk.active())
+            GTEST_SKIP() << "no file-size limit here";
         EXPECT_FALSE(SaveSsaTable());
     }
     EXPECT_EQ(readFile(name), before);
@@ -94,7 +96,8 @@ TEST_F(FullDiskSaveTest, ParameterFileSaveKeepsTheFileAndItsBackups)
     MixGlobal().local.workstationName = QStringLiteral("Ufficio");
     {
         quarztest::FullDisk disk(32);
-        ASSERT_TRUE(disk.active());
+        if (!disk.active())
+            GTEST_SKIP() << "no file-size limit here";
         EXPECT_FALSE(WriteLocalSettings());
     }
     EXPECT_EQ(withoutLog(snapshot()), withoutLog(before));
