@@ -13,6 +13,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/placement.h"
 #include "foundation/text.h"
 #include "mix/paramfile.h"
 #include "platform/fileread.h"
@@ -448,6 +449,7 @@ void ApplySettingsToFoundation()
     SetTruncateHiddenDecimals(g_state.shared.truncateHiddenDecimals);
     SetTwoDigitYear(g_state.shared.twoDigitYear);
     SetSortAlphanumericOnly(g_state.local.sortAlphanumericOnly);
+    SetWindowsInsideMainWindow(g_state.local.windowsInMainWindow);
 }
 
 QList<SettingValue> AllSettings()

@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/messages.h"
 
 using namespace entrytest;

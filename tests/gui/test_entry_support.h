@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/placement.h"
+#include "foundation/placement.h"
 #include "app/shellservices.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"

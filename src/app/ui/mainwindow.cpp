@@ -17,11 +17,11 @@
 
 #include <algorithm>
 
-#include "app/placement.h"
+#include "foundation/placement.h"
 #include "app/shellservices.h"
 #include "app/statuspanels.h"
 #include "app/ui/shellwindows.h"
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"

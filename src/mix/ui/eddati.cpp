@@ -26,7 +26,7 @@
 #include <cmath>
 
 #include "app/shellservices.h"
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/dates.h"
 #include "foundation/messages.h"

@@ -1,12 +1,11 @@
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include "app/placement.h"
+#include "foundation/placement.h"
 #include "foundation/paths.h"
-#include "mix/mixglobal.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ QRect StoredWindowPlacement(const QString &windowName)
     PlacementFrame frame;
     frame.mainWindow = MainWindowBounds();
     frame.screen = ScreenSize();
-    frame.insideMain = MixGlobal().local.windowsInMainWindow;
+    frame.insideMain = WindowsInsideMainWindow();
     return ComputePlacement(rec, frame);
 }
 

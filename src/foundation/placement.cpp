@@ -1,4 +1,4 @@
-#include "app/placement.h"
+#include "foundation/placement.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/programstate.h"
 #include "platform/filewrite.h"
 
 namespace {
 
 QRect g_mainBounds;
+bool g_insideMain = false;
 
 // lo wins when the range is empty: a window never starts off the top-left edge.
 int ClampInt(int v, int lo, int hi)
@@ -144,7 +146,20 @@ void SetMainWindowBounds(const QRect &bounds)
     g_mainBounds = bounds;
 }
 
+bool WindowsInsideMainWindow()
+{
+    return g_insideMain;
+}
+
+void SetWindowsInsideMainWindow(bool on)
+{
+    g_insideMain = on;
+}
+
 void ResetPlacementState()
 {
     g_mainBounds = QRect();
+    g_insideMain = false;
 }
+
+[[maybe_unused]] static const bool resetPlacementRegistered = RegisterStateReset(&ResetPlacementState);

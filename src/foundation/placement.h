@@ -45,4 +45,7 @@ bool PlacementNeedsSaving(const QRect &opened, const QRect &now);
 // post-command refresh).
 QRect MainWindowBounds();
 void SetMainWindowBounds(const QRect &bounds);
+// "Aprire tutte le finestre nella finestra principale", given by the settings.
+bool WindowsInsideMainWindow();
+void SetWindowsInsideMainWindow(bool on);
 void ResetPlacementState();
