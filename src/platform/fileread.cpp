@@ -3,12 +3,36 @@
 #include <QFileInfo>
 #include <QImage>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 bool OpenRegularFile(QFile &f)
 {
-    // Checked before opening: opening a pipe for reading waits for a writer.
+#ifdef Q_OS_UNIX
+    // Opened without waiting (a pipe opened for reading waits for a writer),
+    // then kept only when what was opened is a regular file: no window in
+    // which a file could be replaced by a pipe between a check and the open.
+    const int fd = ::open(QFile::encodeName(f.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // Reads of a regular file never wait, so O_NONBLOCK changes nothing more.
+    if (f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+#else
     if (!QFileInfo(f.fileName()).isFile())
         return false;
     return f.open(QIODevice::ReadOnly);
+#endif
 }
 
 ReadResult ReadFileWhole(const QString &path, qint64 maxBytes)
@@ -19,8 +43,8 @@ ReadResult ReadFileWhole(const QString &path, qint64 maxBytes)
         return {false, QByteArray(), QStringLiteral("file inesistente")};
     if (!info.isFile())
         return {false, QByteArray(), QStringLiteral("non è un file")};
-    if (!f.open(QIODevice::ReadOnly))
-        return {false, QByteArray(), f.errorString()};
+    if (!OpenRegularFile(f))
+        return {false, QByteArray(), QStringLiteral("impossibile aprire il file")};
     ReadResult r;
     r.bytes = f.read(maxBytes);
     r.ok = f.error() == QFileDevice::NoError;
