@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "mix/loadedmix.h"
 
@@ -23,6 +24,10 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+
+namespace Ui {
+class TForm_EdDati;
+}
 
 enum MixMode { MixModeNew = 1, MixModeView = 2, MixModeModify = 3 };
 
@@ -64,6 +69,7 @@ class TForm_EdDati : public QDialog
     Q_OBJECT
 public:
     explicit TForm_EdDati(QWidget *parent = nullptr);
+    ~TForm_EdDati() override;
 
     // Prepares the window for a mode on the current number and year; returns
     // whether the record file existed (and was loaded).
@@ -137,16 +143,11 @@ private:
     bool inputAcceptable(QLineEdit *field);
     bool inputsAcceptable();
 
-    void buildPage1(QWidget *page);
-    void buildPage2(QWidget *page);
-    void buildPage3(QWidget *page);
-    void buildPage4(QWidget *page);
-    void buildPage5(QWidget *page);
-    QWidget *buildButtons();
-
-    QLineEdit *edit(const QString &name, int width = 0);
-    QLabel *label(const QString &name, const QString &caption = QString());
-    QGroupBox *group(const QString &name, const QString &caption);
+    void setUpPage1();
+    void setUpPage2();
+    void setUpPage4();
+    void setUpPage5();
+    void setUpButtons();
 
     void fieldLeft(QLineEdit *field);
     void applyCaptions();
@@ -167,6 +168,8 @@ private:
 
     // The record being entered, viewed or modified: the program's current loaded mix.
     LoadedMix &m_mix;
+    // The controls, laid out in the form "eddati.ui".
+    std::unique_ptr<Ui::TForm_EdDati> m_ui;
     QString m_pending;
     int m_mode = MixModeView;
     bool m_saved = false;
