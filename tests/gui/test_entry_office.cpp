@@ -88,8 +88,9 @@ TEST_F(EntryOfficeTest, LeavingAChangedLoadAsksToSave)
         EXPECT_EQ(QFile::exists(recordPath()), c.saved);
         EXPECT_EQ(Dialogs().questionTexts(),
                   QStringList({QStringLiteral("Salvare le modifiche"), QStringLiteral("Salvare le modifiche")}));
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(readRecord().Edit_Ps[0], typed);
+        }
     }
 }
 
