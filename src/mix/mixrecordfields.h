@@ -19,5 +19,5 @@ struct RecordField
 
 // Lines 1–98 in file order.
 const std::vector<RecordField> &RecordFields();
-// The stored text of a field (booleans "1"/"0", integers decimal, reals code 17).
+// The stored text of a field (booleans "1"/"0", integers decimal, reals FormatStoredReal).
 QString RecordFieldText(const RecordField &f, LoadedMix &m);
