@@ -512,6 +512,44 @@ TEST_F(SettingsWindowTest, PasteNeedsAPictureOnTheClipboard)
     EXPECT_EQ(PixelOf(path(QStringLiteral("Archivi/Logo1-f.bmp"))), QColor(Qt::magenta).rgb() & 0xFFFFFF);
 }
 
+// Logos are often large pictures with a transparent background: the preview
+// keeps its place in the window and the saved bitmap shows paper, not black.
+TEST_F(SettingsWindowTest, ImportedOrPastedLogosFitThePreviewOnWhite)
+{
+    QImage picture(1200, 900, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 300; y < 600; ++y)
+        for (int x = 400; x < 800; ++x)
+            picture.setPixel(x, y, qRgb(200, 0, 0));
+    ASSERT_TRUE(picture.save(path(QStringLiteral("marchio.png")), "PNG"));
+
+    TFormSysAzi w;
+    Child<QTabWidget>(&w, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    w.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    auto *preview = Child<QLabel>(&w, QStringLiteral("Image_Logo1"));
+    const QSize previewBefore = preview->size();
+    const QSize windowBefore = w.size();
+
+    SetNextOpenName(path(QStringLiteral("marchio.png")));
+    w.importLogo(TFormSysAzi::HeaderLogo);
+    QApplication::clipboard()->setImage(picture);
+    Click(&w, QStringLiteral("BitBtn_Incolla2"));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(preview->size(), previewBefore);
+    EXPECT_EQ(w.size(), windowBefore);
+
+    ASSERT_TRUE(w.save());
+    for (const char *name : {"Archivi/Logo1.bmp", "Archivi/Logo1-f.bmp"}) {
+        const QImage saved(path(QLatin1String(name)));
+        ASSERT_FALSE(saved.isNull()) << name;
+        EXPECT_EQ(saved.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << name;
+        EXPECT_EQ(saved.pixel(600, 450) & 0xFFFFFF, qRgb(200, 0, 0) & 0xFFFFFFu) << name;
+    }
+}
+
 TEST_F(SettingsWindowTest, CompanyLetterheadSharedWithTheSystemData)
 {
     {
