@@ -178,6 +178,28 @@ TEST_F(SettingsWindowTest, PagesShownByTheTwoFlags)
     }
 }
 
+// Nothing in the program makes backups: their settings stay in the file but
+// sit on the page "Salvataggi", which no opening of the window shows.
+TEST_F(SettingsWindowTest, BackupSettingsSitOnAPageNeverShown)
+{
+    const bool flags[][2] = {{false, true}, {true, true}, {false, false}};
+    for (const auto &f : flags) {
+        TFormDatSys w(f[0], f[1]);
+        auto *pages = Child<QTabWidget>(&w, QStringLiteral("PageControl1"));
+        for (const char *name : {"CheckBox_Salva", "CheckBox_Cart1", "Edit_Cart1", "Edit_Giorni1", "Edit_DataSalv1",
+                                 "CheckBox_AllOra", "Edit_Ora", "Edit_Min", "CheckBox_Cart3Mens"}) {
+            auto *control = Child<QWidget>(&w, QLatin1String(name));
+            int page = -1;
+            for (int p = 0; p < pages->count(); ++p)
+                if (pages->widget(p)->isAncestorOf(control))
+                    page = p;
+            ASSERT_GE(page, 0) << name;
+            EXPECT_EQ(pages->tabText(page), QStringLiteral("Salvataggi")) << name;
+            EXPECT_FALSE(pages->isTabVisible(page)) << name << f[0] << f[1];
+        }
+    }
+}
+
 TEST_F(SettingsWindowTest, OkWritesTheFilesAndTheSettingsTakeEffect)
 {
     TFormDatSys w(false, true);
