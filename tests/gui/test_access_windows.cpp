@@ -563,6 +563,21 @@ TEST_F(AccessWindowsTest, TextFileWindowSavesWithBlanksReducedAndPrints)
     Click(&edit, QStringLiteral("BitBtn_Ok"));
     EXPECT_EQ(readFile(QStringLiteral("MixLog.dat")), QByteArray("uno due\r\ncitt\xe0 e paese\r\n"));
 
+    // A log that could not be read is not rewritten with the placeholder line
+    // ("Modifica Accessi" right after "Cancella "); what is typed is written.
+    {
+        TFormAgg empty(QStringLiteral("File Accessi"), path(QStringLiteral("nuovo.dat")), true, true, false, true);
+        Click(&empty, QStringLiteral("BitBtn_Ok"));
+        EXPECT_EQ(empty.result(), QDialog::Accepted);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("nuovo.dat"))));
+    }
+    {
+        TFormAgg typed(QStringLiteral("File Accessi"), path(QStringLiteral("nuovo.dat")), true, true, false, true);
+        Child<QPlainTextEdit>(&typed, QStringLiteral("Memo1"))->setPlainText(QStringLiteral("nota"));
+        Click(&typed, QStringLiteral("BitBtn_Ok"));
+        EXPECT_EQ(readFile(QStringLiteral("nuovo.dat")), QByteArray("nota\r\n"));
+    }
+
     // The lines on pages of a PDF: enough of them to need a second page.
     QStringList many;
     for (int i = 0; i < 200; ++i)
