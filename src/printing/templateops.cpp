@@ -532,17 +532,22 @@ bool ApplyWholeTemplateOperation(PrintTemplate &t, const WholeTemplateRequest &r
         places.push_back(&c.place);
 
     switch (r.mode) {
-    case WholeTemplateMode::Azzera:
+    case WholeTemplateMode::Azzera: {
+        // A position left at 0, 0 is not in use and lies nowhere on the sheet: a
+        // region from the top left corner must not clear every row whose second
+        // position is unused.
+        auto usedIn = [&r](double x, double y) { return (x != 0 || y != 0) && inRegion(r, x, y); };
         for (RecParDoc2 *p : places)
-            if (inRegion(r, p->x1, p->y1) || inRegion(r, p->x2, p->y2))
+            if (usedIn(p->x1, p->y1) || usedIn(p->x2, p->y2))
                 *p = RecParDoc2();
         for (TemplateFigure &f : t.figures)
-            if (inRegion(r, f.x1, f.y1) || inRegion(r, f.x2, f.y2)) {
+            if (usedIn(f.x1, f.y1) || usedIn(f.x2, f.y2)) {
                 const QString note = f.note;
                 f = TemplateFigure();
                 f.note = note;
             }
         break;
+    }
     case WholeTemplateMode::Trasla: {
         auto move = [&r](double &x, double &y) {
             if (!inRegion(r, x, y))
