@@ -136,8 +136,10 @@ RecParDoc2 readPlacement(const QStringList &c, const RecParDoc2 &old, bool &bad)
     p.yCodBar = readReal(cellAt(c, PcBarY), old.yCodBar, bad);
     p.sCodBar = readReal(cellAt(c, PcBarS), old.sCodBar, bad);
     p.DisCodBarOk = IsYes(cellAt(c, PcBarOff));
-    p.Prefisso = TrimText(cellAt(c, PcPrefix));
-    p.Suffisso = TrimText(cellAt(c, PcSuffix));
+    // Texts are read as shown: a blank kept around a prefix or a suffix is part of
+    // the print, and typed cells are already tidied on leaving them.
+    p.Prefisso = RemoveControlChars(cellAt(c, PcPrefix));
+    p.Suffisso = RemoveControlChars(cellAt(c, PcSuffix));
     return p;
 }
 
@@ -160,7 +162,7 @@ QStringList figureCells(int n, const TemplateFigure &f)
 TemplateFigure readFigure(const QStringList &c, const TemplateFigure &old, bool &bad)
 {
     TemplateFigure f;
-    f.note = TrimText(cellAt(c, FcNote));
+    f.note = RemoveControlChars(cellAt(c, FcNote));
     const QString kind = TrimText(cellAt(c, FcKind));
     f.kind = !kind.isEmpty() && kind[0].isDigit() ? ParseIntQuiet(kind.left(1)) : 0;
     if (f.kind > FigureFilledRoundRect)
@@ -284,7 +286,7 @@ void ReadTemplateGridCells(PrintTemplate &t, int grid, const GridCells &cells, b
         }
         *placementOf(t, grid, i) = readPlacement(cells[i], *placementOf(t, grid, i), badNumbers);
         if (grid == GridConstants)
-            t.constants[i].text = TrimText(RemoveControlChars(cellAt(cells[i], PcField)));
+            t.constants[i].text = RemoveControlChars(cellAt(cells[i], PcField));
     }
 }
 

@@ -74,6 +74,24 @@ TEST_F(TemplateOpsTest, EveryGridReadsBackTheTemplateItShows)
         EXPECT_EQ(TemplateGridCells(fresh, g), TemplateGridCells(shipped, g)) << g;
 }
 
+// Blanks around a prefix or a suffix are printed: showing and reading back keeps them.
+TEST_F(TemplateOpsTest, TextsReadBackAsShown)
+{
+    t.header[0] = placed(100, 50, 40);
+    t.header[0].Prefisso = QStringLiteral("N.  ");
+    t.header[0].Suffisso = QStringLiteral("  kg");
+    t.detail[DetailCemento][1].Suffisso = QStringLiteral(" ");
+    t.constants[0] = {QStringLiteral("  Firma"), placed(20, 250, 60)};
+    t.figures[0] = figure(FigureLine, 10, 40, 200, 40);
+    t.figures[0].note = QStringLiteral(" Orizzontale ");
+    PrintTemplate copy = t;
+    bool bad = false;
+    for (int g = GridHeader; g <= GridFigures; ++g)
+        ReadTemplateGridCells(copy, g, TemplateGridCells(t, g), bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(copy, t);
+}
+
 TEST_F(TemplateOpsTest, CellTextsAndCaptions)
 {
     t.header[0] = placed(12.5, 0, 1234.5);
