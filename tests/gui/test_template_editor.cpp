@@ -595,7 +595,8 @@ TEST_F(TemplateWindowsTest, AlignmentPickerPreselectsAndReturnsTheCode)
         {2, true, "RadioAlign2", false, 2},
         {-4, true, "RadioAlign0", false, 0},
         {57, true, "RadioAlign3", false, 3},
-        {101, false, "RadioAlign1", true, 1}, // no caption box for constants
+        {101, false, "RadioAlign1", true, 101}, // no caption box for constants: the flag stays as it was
+        {2, false, "RadioAlign2", false, 2},
     };
     for (const Case &c : cases) {
         OnModal(QStringLiteral("TFormScAllineam"), [c](QWidget *d) {
