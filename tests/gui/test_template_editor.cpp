@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,26 @@ TEST_F(TemplateWindowsTest, AnnullaLeavesTheFileAndBadNumbersSaveAsZeroWithOneMe
     // Under a design of figures the imprint has no position of its own.
     original.page.placeImprint = false;
     EXPECT_EQ(t, original);
+}
+
+// A template that is there but cannot be read is said so and not opened as an
+// empty one, whose "OK" would replace it.
+TEST_F(TemplateWindowsTest, ATemplateThatCannotBeReadIsNotOpened)
+{
+    QDir().mkpath(templatePath(QStringLiteral("Rotto")));
+    QTimer::singleShot(0, qApp, [] {
+        if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            w && w->objectName() == QStringLiteral("TFormModPdP")) {
+            ADD_FAILURE() << "the editor opened on a file it could not read";
+            w->reject();
+        }
+    });
+    EXPECT_FALSE(EditTemplate(QStringLiteral("Rotto"), QStringLiteral("Pmp")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Dialogs().errorTexts().size(), 1);
+    EXPECT_TRUE(Dialogs().errorTexts()[0].startsWith(QStringLiteral("Errore: Impossibile leggere il file ")
+                                                     + templatePath(QStringLiteral("Rotto"))));
+    EXPECT_TRUE(QFileInfo(templatePath(QStringLiteral("Rotto"))).isDir());
 }
 
 TEST_F(TemplateWindowsTest, APickedPointOpensTheRowDrawnThere)
