@@ -519,7 +519,9 @@ PickedRow FindRowAtPoint(const PrintTemplate &t, double x, double y)
 bool ApplyWholeTemplateOperation(PrintTemplate &t, const WholeTemplateRequest &r, QString &error)
 {
     const bool regionOk = r.xFrom <= r.xTo && r.xTo > 0 && r.yFrom <= r.yTo && r.yTo > 0;
-    const bool amountOk = r.mode == WholeTemplateMode::Azzera || r.amountX != 0 || r.amountY != 0;
+    const bool amountOk = (r.mode == WholeTemplateMode::Azzera || r.amountX != 0 || r.amountY != 0)
+                          // A reduction by 100 % or more would fold the whole design onto 0 or past it.
+                          && !(r.mode == WholeTemplateMode::Riduci && r.amountX >= 100);
     if (!regionOk || !amountOk) {
         error = QStringLiteral("Valori impostati non corretti");
         return false;

@@ -526,6 +526,9 @@ TEST_F(TemplateOpsTest, BadRegionsAndMissingAmountsAreRefused)
         {WholeTemplateMode::Trasla, 0, 999, 0, 0, 5, 0, false},
         {WholeTemplateMode::Trasla, 0, 999, 0, 999, 0, 0, false},
         {WholeTemplateMode::Riduci, 0, 999, 0, 999, 0, 7, true}, // the Y amount counts as an amount
+        {WholeTemplateMode::Riduci, 0, 999, 0, 999, 100, 0, false}, // nothing would be left
+        {WholeTemplateMode::Riduci, 0, 999, 0, 999, 150, 0, false},
+        {WholeTemplateMode::Riduci, 0, 999, 0, 999, 99, 0, true},
         {WholeTemplateMode::Azzera, 0, 999, 0, 999, 0, 0, true},
     };
     for (const Case &c : cases) {
