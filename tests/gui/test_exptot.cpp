@@ -23,7 +23,6 @@ protected:
     {
         ProgramFolderTest::SetUp();
         ResetExportChoices();
-        ClearExportFolderHook();
         ClearTablePrintDialogHooks();
         m_data.rows = {{QStringLiteral("Nome"), QStringLiteral("Peso"), QStringLiteral("Data")},
                        {QStringLiteral("sabbia"), QStringLiteral("1 250"), QStringLiteral("01/02/2019")},
@@ -124,15 +123,15 @@ TEST_F(ExportWindowTest, BrowseButtonsAndDataPage)
 {
     TFormExpTot form;
     form.setup(m_data, QStringLiteral("T"));
-    SetNextOpenFile(path(QStringLiteral("sub/uscita")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("sub/uscita")));
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("uscita.txt"));
     EXPECT_EQ(child<QLineEdit>(form, "Edit2")->text(), path(QStringLiteral("sub/")));
 
-    SetNextExportFolder(QString());
+    quarztest::Dialogs().queueFileAnswer(QString());
     QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(form, "Edit2")->text(), path(QStringLiteral("sub/"))); // cancelled: kept
-    SetNextExportFolder(folder());
+    quarztest::Dialogs().queueFileAnswer(folder());
     QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(form, "Edit2")->text(), folder());
 

@@ -180,7 +180,7 @@ TEST_F(SsaEditorTest, ImportThenCancelLeavesTheTableFileAlone)
     const QString otherPath = SsaFolder() + QStringLiteral("/Altra.TbS");
     ASSERT_TRUE(WriteSsaTableFile(otherPath, other, error));
     MixGlobal().local.systemFileDialogs = true;
-    SetNextOpenFile(otherPath);
+    quarztest::Dialogs().queueFileAnswer(otherPath);
     QString logged;
     OnModal(QStringLiteral("TFormMixDatSys"), [&](QWidget *win) {
         auto *w = static_cast<TFormMixDatSys *>(win);

@@ -512,7 +512,7 @@ TEST_F(TemplateWindowsTest, ImportCopiesAnotherTemplateUntilOk)
     TFormModPdP w;
     w.openTemplate(QStringLiteral("Nuovo"), QStringLiteral("Pmp"));
     w.show();
-    SetNextOpenFile(templatePath(QStringLiteral("MixDef002")));
+    quarztest::Dialogs().queueFileAnswer(templatePath(QStringLiteral("MixDef002")));
     Click(&w, "BitBtn3");
     PrintTemplate shown;
     w.collect(shown);
@@ -524,7 +524,7 @@ TEST_F(TemplateWindowsTest, ImportCopiesAnotherTemplateUntilOk)
 
     // A file that is not a template changes nothing.
     writeFile(QStringLiteral("Archivi/Altro.Pmp"), "non un modello\r\n");
-    SetNextOpenFile(templatePath(QStringLiteral("Altro")));
+    quarztest::Dialogs().queueFileAnswer(templatePath(QStringLiteral("Altro")));
     Click(&w, "BitBtn3");
     EXPECT_EQ(Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: File parametri errato")});
     EXPECT_EQ(Child<QSpinBox>(&w, "SpinEdit_Larg")->value(), source.page.sheetWidth);
