@@ -1,6 +1,7 @@
 #include "tools/export.h"
 
 #include "foundation/paths.h"
+#include "foundation/programstate.h"
 #include "foundation/text.h"
 
 namespace {
@@ -40,6 +41,7 @@ void ResetExportChoices()
 {
     choices() = ExportChoices();
 }
+[[maybe_unused]] static const bool resetExportChoicesRegistered = RegisterStateReset(&ResetExportChoices);
 
 QStringList ExportDelimiterItems()
 {

@@ -22,15 +22,12 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        ResetExportChoices();
-        ClearTablePrintDialogHooks();
         m_data.rows = {{QStringLiteral("Nome"), QStringLiteral("Peso"), QStringLiteral("Data")},
                        {QStringLiteral("sabbia"), QStringLiteral("1 250"), QStringLiteral("01/02/2019")},
                        {QStringLiteral("ghiaia"), QStringLiteral("980"), QStringLiteral("15/01/2019")}};
     }
     void TearDown() override
     {
-        ResetExportChoices();
         ProgramFolderTest::TearDown();
     }
     template <class T> T *child(QWidget &w, const char *name)

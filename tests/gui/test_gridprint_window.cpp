@@ -57,13 +57,9 @@ protected:
         ProgramFolderTest::SetUp();
         ResetMixGlobal();
         ResetLastUsed();
-        ResetPrintMode();
-        ClearTablePrintDialogHooks();
     }
     void TearDown() override
     {
-        ResetPrintMode();
-        ClearTablePrintDialogHooks();
         ProgramFolderTest::TearDown();
     }
     static QListWidget *ticks(QWidget *w) { return Child<QListWidget>(w, QStringLiteral("CheckListBox_Dati")); }

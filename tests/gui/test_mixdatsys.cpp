@@ -28,16 +28,12 @@ protected:
     void SetUp() override
     {
         RecordWindowTest::SetUp();
-        ResetSsaBuffers();
-        ClearTablePrintDialogHooks();
         tablePath = SsaFolder() + QLatin1Char('/') + SsaFileNameOf({}, CurrentSsaPartitioning());
         before = fileBytes(tablePath);
         SetCurrentSsaSelection({});
     }
     void TearDown() override
     {
-        ResetSsaBuffers();
-        ClearTablePrintDialogHooks();
         RecordWindowTest::TearDown();
     }
     static QByteArray fileBytes(const QString &p)
@@ -258,7 +254,6 @@ TEST_F(SsaEditorTest, TextPrintCarriesTheTableAndItsRevision)
     });
     EXPECT_FALSE(EditSsaTables());
     EXPECT_TRUE(shown);
-    ResetPrintMode();
 }
 
 TEST_F(SsaEditorTest, CellColours)

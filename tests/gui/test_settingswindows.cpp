@@ -31,12 +31,10 @@ protected:
         MixFolderTest::SetUp();
         ResetShellServices();
         ResetLastUsed();
-        ClearSettingsDialogAnswers();
         QDir(folder()).mkpath(QStringLiteral("Archivi"));
     }
     void TearDown() override
     {
-        ClearSettingsDialogAnswers();
         MixFolderTest::TearDown();
     }
 

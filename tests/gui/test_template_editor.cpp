@@ -81,14 +81,11 @@ protected:
         ProgramFolderTest::SetUp();
         ResetMixGlobal();
         ResetRendererState();
-        ResetTemplateChooserState();
-        ClearTablePrintDialogHooks();
         QDir().mkpath(WorkingFolder());
         ASSERT_TRUE(WriteDefaultTemplates(WorkingFolder()));
     }
     void TearDown() override
     {
-        ClearTablePrintDialogHooks();
         ProgramFolderTest::TearDown();
     }
     QString templatePath(const QString &name) const

@@ -79,18 +79,9 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        ResetTextPrint();
-        ResetTextPreviewState();
-        ResetTextPrinter();
-        ResetPrintMode();
-        ResetChosenModes();
-        ClearTablePrintDialogHooks();
     }
     void TearDown() override
     {
-        ClearTablePrintDialogHooks();
-        ResetTextPrinter();
-        ResetPrintMode();
         ProgramFolderTest::TearDown();
     }
 };

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include "foundation/messages.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -66,3 +67,4 @@ void ClearSettingsDialogAnswers()
 {
     g_colours.clear();
 }
+[[maybe_unused]] static const bool resetSettingsDialogAnswersRegistered = RegisterStateReset(&ClearSettingsDialogAnswers);

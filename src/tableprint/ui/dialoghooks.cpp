@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "foundation/messages.h"
+#include "foundation/programstate.h"
 
 namespace {
 struct Hooks
@@ -101,3 +102,4 @@ void SetNextFont(const QFont &font) { hooks().font = std::optional<QFont>(font);
 void SetNextFontCancelled() { hooks().font = std::optional<QFont>(); }
 void SetTablePrintDialogHook(std::function<bool(QPrinter &)> hook) { hooks().print = std::move(hook); }
 void ClearTablePrintDialogHooks() { hooks() = Hooks{}; }
+[[maybe_unused]] static const bool resetTablePrintDialogHooksRegistered = RegisterStateReset(&ClearTablePrintDialogHooks);
