@@ -6,6 +6,7 @@
 #include "admin/accesslog.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/programstate.h"
 #include "foundation/text.h"
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
@@ -172,6 +173,7 @@ void ResetAccessControl()
     g_currentUser.clear();
     g_prompt = nullptr;
 }
+[[maybe_unused]] static const bool resetAccessRegistered = RegisterStateReset(&ResetAccessControl);
 
 void LoadAccessFile()
 {

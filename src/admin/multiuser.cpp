@@ -21,6 +21,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/programstate.h"
 #include "foundation/text.h"
 #include "mix/mixglobal.h"
 #include "mix/occupation.h"
@@ -619,6 +620,16 @@ void ResetThisWorkstation()
 {
     thisWorkstation() = std::make_unique<MarkerWorkstation>();
 }
+
+namespace {
+// The workstation's markers and the locks seen so far, as at a program start.
+void ResetMultiUserState()
+{
+    ResetThisWorkstation();
+    sightings().clear();
+}
+} // namespace
+[[maybe_unused]] static const bool resetMultiUserRegistered = RegisterStateReset(&ResetMultiUserState);
 
 QString ConnectedWorkstations()
 {

@@ -5,6 +5,7 @@
 #include "foundation/dates.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
+#include "foundation/programstate.h"
 #include "foundation/text.h"
 
 namespace {
@@ -120,6 +121,7 @@ void ResetSsaBuffers()
     SsaColumnBuffer().clear();
     SsaRowBuffer().clear();
 }
+[[maybe_unused]] static const bool resetSsaBuffersRegistered = RegisterStateReset(&ResetSsaBuffers);
 
 QString CopySsaColumn(const SsaTable &t, int col)
 {

@@ -155,14 +155,15 @@ bool ReadLinesOfFile(const QString &path, QStringList &lines)
 
 bool WriteLinesReporting(const QString &path, const QStringList &lines)
 {
-    if (IsReadOnlyFile(path)) {
-        ShowError(QStringLiteral("Nella scrittura del file: "), path + QStringLiteral(" (file di sola lettura)"));
-        return false;
-    }
     ParamWriter w;
     for (const QString &l : lines)
         w.writeLine(l);
-    return w.commit(path, false, true);
+    // The writer refuses a read-only file (an office locking the layout); the
+    // reason goes with the message.
+    if (w.commit(path, false, false))
+        return true;
+    ShowError(QStringLiteral("Nella scrittura del file: "), path + QStringLiteral(" (") + w.lastError() + u')');
+    return false;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/programstate.h"
 #include "foundation/text.h"
 #include "mix/mixglobal.h"
 #include "mix/paramfile.h"
@@ -16,6 +17,7 @@ NoteBuffer &Notes()
     static NoteBuffer buffer;
     return buffer;
 }
+[[maybe_unused]] static const bool resetNotesRegistered = RegisterStateReset([] { Notes().clear(); });
 
 QString NoteFile(int n)
 {

@@ -1,5 +1,7 @@
 #include "tableprint/printmode.h"
 
+#include "foundation/programstate.h"
+
 namespace {
 PrintMode g_mode = PrintMode::Table;
 }
@@ -18,3 +20,4 @@ void ResetPrintMode()
 {
     g_mode = PrintMode::Table;
 }
+[[maybe_unused]] static const bool resetPrintModeRegistered = RegisterStateReset(&ResetPrintMode);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/numbers.h"
+#include "foundation/programstate.h"
 #include "foundation/text.h"
 
 namespace {
@@ -120,6 +121,7 @@ void ResetTextPrint()
 {
     state() = TextPrintState();
 }
+[[maybe_unused]] static const bool resetTextPrintRegistered = RegisterStateReset(&ResetTextPrint);
 
 QString TextPrintFontName()
 {

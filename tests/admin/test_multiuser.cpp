@@ -57,13 +57,11 @@ protected:
         MixGlobal().workstations = 3;
         work = WorkingFolder();
         QDir().mkpath(work);
-        ResetThisWorkstation();
         ThisWorkstation().setTimings(kFast);
     }
     void TearDown() override
     {
         ResetOccupation();
-        ResetThisWorkstation();
         MixFolderTest::TearDown();
     }
 

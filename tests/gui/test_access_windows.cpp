@@ -41,13 +41,11 @@ protected:
     {
         AccessFolderTest::SetUp();
         ResetShellServices();
-        ResetShellWindows();
         ResetPlacementState();
     }
     void TearDown() override
     {
         ResetShellServices();
-        ResetShellWindows();
         AccessFolderTest::TearDown();
     }
     QString cell(QTableWidget *grid, int row, int column) const
@@ -259,7 +257,6 @@ protected:
     void SetUp() override
     {
         RecordWindowTest::SetUp();
-        ResetAccessControl();
         InstallAccessControl();
         SetLoginPrompt([this](const QString &name) { return logins(name); });
         UserTable t;
@@ -274,8 +271,6 @@ protected:
     {
         EXPECT_EQ(logins.pending(), 0);
         ResetShellServices();
-        ResetShellWindows();
-        ResetAccessControl();
         RecordWindowTest::TearDown();
     }
     // A window that should not open is closed and fails the test instead of blocking it.
@@ -568,7 +563,6 @@ TEST_F(AccessWindowsTest, LogViewerPrintsTheRowsShownThroughTheGridPrint)
         form->reject();
     });
     Click(&viewer, QStringLiteral("BitBtn_Stampa"));
-    ResetPrintMode(); // the grid print window leaves its mode behind
     EXPECT_EQ(title, QStringLiteral("File Accessi"));
     // Row 0 the source column numbers, row 1 the titles, then the rows found.
     ASSERT_EQ(printed.rowCount(), 4);

@@ -198,7 +198,6 @@ namespace {
 
 TEST_F(CalculatorWindow, TheMainWindowsCommandOpensTheCalculator)
 {
-    ResetShellWindows();
     InstallToolWindows();
     ASSERT_TRUE(bool(ShellWindows().openCalculator));
     bool opened = false;
@@ -210,7 +209,6 @@ TEST_F(CalculatorWindow, TheMainWindowsCommandOpensTheCalculator)
     });
     ShellWindows().openCalculator();
     EXPECT_TRUE(opened);
-    ResetShellWindows();
 }
 
 } // namespace

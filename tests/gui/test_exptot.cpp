@@ -22,16 +22,12 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        ResetExportChoices();
-        ClearExportFolderHook();
-        ClearTablePrintDialogHooks();
         m_data.rows = {{QStringLiteral("Nome"), QStringLiteral("Peso"), QStringLiteral("Data")},
                        {QStringLiteral("sabbia"), QStringLiteral("1 250"), QStringLiteral("01/02/2019")},
                        {QStringLiteral("ghiaia"), QStringLiteral("980"), QStringLiteral("15/01/2019")}};
     }
     void TearDown() override
     {
-        ResetExportChoices();
         ProgramFolderTest::TearDown();
     }
     template <class T> T *child(QWidget &w, const char *name)
@@ -124,15 +120,15 @@ TEST_F(ExportWindowTest, BrowseButtonsAndDataPage)
 {
     TFormExpTot form;
     form.setup(m_data, QStringLiteral("T"));
-    SetNextOpenFile(path(QStringLiteral("sub/uscita")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("sub/uscita")));
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("uscita.txt"));
     EXPECT_EQ(child<QLineEdit>(form, "Edit2")->text(), path(QStringLiteral("sub/")));
 
-    SetNextExportFolder(QString());
+    quarztest::Dialogs().queueFileAnswer(QString());
     QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(form, "Edit2")->text(), path(QStringLiteral("sub/"))); // cancelled: kept
-    SetNextExportFolder(folder());
+    quarztest::Dialogs().queueFileAnswer(folder());
     QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(form, "Edit2")->text(), folder());
 

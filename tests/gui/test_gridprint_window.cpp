@@ -57,13 +57,9 @@ protected:
         ProgramFolderTest::SetUp();
         ResetMixGlobal();
         ResetLastUsed();
-        ResetPrintMode();
-        ClearTablePrintDialogHooks();
     }
     void TearDown() override
     {
-        ResetPrintMode();
-        ClearTablePrintDialogHooks();
         ProgramFolderTest::TearDown();
     }
     static QListWidget *ticks(QWidget *w) { return Child<QListWidget>(w, QStringLiteral("CheckListBox_Dati")); }
@@ -443,7 +439,7 @@ TEST_F(ChooserWindow, ExplorerButtonForcesTheExtensionWhenStoring)
     ChooseFileRequest r = request(false);
     r.explorerAllowed = true;
     c.setup(r);
-    SetNextOpenFile(path(QStringLiteral("altrove.~01")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("altrove.~01")));
     c.EsploraClick();
     EXPECT_EQ(c.result(), QDialog::Accepted);
     EXPECT_EQ(c.chosenPath(), path(QStringLiteral("altrove.~01")));
@@ -466,13 +462,13 @@ TEST_F(GridPrintWindow, NoteEditorCountsAndStoresIntoTheBuffer)
 
     // "Salva" writes Windows-1252 with CR LF; a failed write is reported.
     f.memo()->setPlainText(QStringLiteral("città"));
-    SetNextSaveFile(path(QStringLiteral("nota.txt")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("nota.txt")));
     f.SalvaClick();
     EXPECT_EQ(readFile(QStringLiteral("nota.txt")), QByteArray("citt\xE0\r\n"));
-    SetNextSaveFile(path(QStringLiteral("manca/nota.txt")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("manca/nota.txt")));
     f.SalvaClick();
     EXPECT_EQ(quarztest::Dialogs().errorTexts().size(), 1);
-    SetNextOpenFile(path(QStringLiteral("nota.txt")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("nota.txt")));
     f.memo()->clear();
     f.LeggiClick();
     EXPECT_EQ(f.memo()->toPlainText(), QStringLiteral("città"));

@@ -335,7 +335,6 @@ protected:
     void SetUp() override
     {
         RecordWindowTest::SetUp();
-        ResetShellWindows();
         InstallHelpWindows();
         writeFile(QStringLiteral("MixAggior.rtf"), "{\\rtf1 Novit\\'e0\\par}");
         main = std::make_unique<TForm1>();
@@ -345,7 +344,6 @@ protected:
     void TearDown() override
     {
         main.reset();
-        ResetShellWindows();
         RecordWindowTest::TearDown();
     }
     QAction *action(const char *name) { return Child<QAction>(main.get(), QLatin1String(name)); }

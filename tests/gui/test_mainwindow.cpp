@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         RecordWindowTest::SetUp();
-        ResetShellWindows();
         window.reset();
         main = std::make_unique<TForm1>();
         window = std::make_unique<TForm_EdDati>(main.get());

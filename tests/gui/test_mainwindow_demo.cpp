@@ -28,7 +28,6 @@ protected:
     void SetUp() override
     {
         RecordWindowTest::SetUp();
-        ResetShellWindows();
         // The shipped data, as the build copies it into the demo folder.
         const QString data = QStringLiteral(QUARZ_SOURCE_DIR) + QStringLiteral("/data");
         QDirIterator it(data, QDir::Files, QDirIterator::Subdirectories);

@@ -28,16 +28,12 @@ protected:
     void SetUp() override
     {
         RecordWindowTest::SetUp();
-        ResetSsaBuffers();
-        ClearTablePrintDialogHooks();
         tablePath = SsaFolder() + QLatin1Char('/') + SsaFileNameOf({}, CurrentSsaPartitioning());
         before = fileBytes(tablePath);
         SetCurrentSsaSelection({});
     }
     void TearDown() override
     {
-        ResetSsaBuffers();
-        ClearTablePrintDialogHooks();
         RecordWindowTest::TearDown();
     }
     static QByteArray fileBytes(const QString &p)
@@ -180,7 +176,7 @@ TEST_F(SsaEditorTest, ImportThenCancelLeavesTheTableFileAlone)
     const QString otherPath = SsaFolder() + QStringLiteral("/Altra.TbS");
     ASSERT_TRUE(WriteSsaTableFile(otherPath, other, error));
     MixGlobal().local.systemFileDialogs = true;
-    SetNextOpenFile(otherPath);
+    quarztest::Dialogs().queueFileAnswer(otherPath);
     QString logged;
     OnModal(QStringLiteral("TFormMixDatSys"), [&](QWidget *win) {
         auto *w = static_cast<TFormMixDatSys *>(win);
@@ -258,7 +254,6 @@ TEST_F(SsaEditorTest, TextPrintCarriesTheTableAndItsRevision)
     });
     EXPECT_FALSE(EditSsaTables());
     EXPECT_TRUE(shown);
-    ResetPrintMode();
 }
 
 TEST_F(SsaEditorTest, CellColours)

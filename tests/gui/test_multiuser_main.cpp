@@ -25,8 +25,6 @@ protected:
     void SetUp() override
     {
         RecordWindowTest::SetUp();
-        ResetShellWindows();
-        ResetThisWorkstation();
         InstallMultiUser();
         // Workstation 2 "Pesa" of an installation of three.
         MixGlobal().workstations = 3;
@@ -45,10 +43,8 @@ protected:
         SetMixEntryWindow(nullptr);
         window.reset();
         main.reset();
-        ResetShellWindows();
         ResetShellServices();
         ResetOccupation();
-        ResetThisWorkstation();
         RecordWindowTest::TearDown();
     }
 

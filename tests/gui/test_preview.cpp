@@ -61,8 +61,6 @@ protected:
         ProgramFolderTest::SetUp();
         ResetMixGlobal();
         ResetRendererState();
-        ResetPreviewWindowState();
-        ClearSaveDialogState();
         QDir(folder()).mkpath(QStringLiteral("Archivi"));
         picture = QImage(600, 400, QImage::Format_RGB32);
         picture.fill(Qt::white);

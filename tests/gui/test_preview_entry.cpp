@@ -20,7 +20,6 @@ protected:
     {
         RecordWindowTest::SetUp();
         ResetRendererState();
-        ResetPreviewWindowState();
         InstallMixEntryPrinting();
         window->prepare(1);
     }

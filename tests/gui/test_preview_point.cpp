@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        ResetPreviewWindowState();
         picture = QImage(600, 400, QImage::Format_RGB32);
         picture.fill(Qt::white);
         mapping.pixelOffset = 3;

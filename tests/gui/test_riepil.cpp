@@ -28,16 +28,12 @@ protected:
     void SetUp() override
     {
         RecordWindowTest::SetUp();
-        ResetPrintMode();
-        ClearTablePrintDialogHooks();
         for (const auto &[number, day, customer] :
              {std::tuple{"1", 4, "Rossi"}, std::tuple{"2", 5, "Bianchi"}, std::tuple{"12", 5, "Rossi e Figli"}})
             writeLoad(QString::fromLatin1(number), day, QString::fromLatin1(customer));
     }
     void TearDown() override
     {
-        ResetPrintMode();
-        ClearTablePrintDialogHooks();
         RecordWindowTest::TearDown();
     }
 

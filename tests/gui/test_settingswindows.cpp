@@ -31,12 +31,10 @@ protected:
         MixFolderTest::SetUp();
         ResetShellServices();
         ResetLastUsed();
-        ClearSettingsDialogAnswers();
         QDir(folder()).mkpath(QStringLiteral("Archivi"));
     }
     void TearDown() override
     {
-        ClearSettingsDialogAnswers();
         MixFolderTest::TearDown();
     }
 
@@ -322,10 +320,10 @@ TEST_F(SettingsWindowTest, WorkingFolderChangeAsksForARestartAndReadsTheNewFolde
 TEST_F(SettingsWindowTest, WorkingFolderButtons)
 {
     TFormDatSys w(true, true);
-    SetNextOpenName(path(QStringLiteral("Dati/Nome")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("Dati/Nome")));
     Click(&w, QStringLiteral("BitBtn_Seleziona"));
     EXPECT_EQ(Text(&w, QStringLiteral("Edit_Cartella")), SlashPath(path(QStringLiteral("Dati"))));
-    SetNextOpenName(QString());
+    quarztest::Dialogs().queueFileAnswer(QString());
     Click(&w, QStringLiteral("BitBtn_Seleziona"));
     EXPECT_EQ(Text(&w, QStringLiteral("Edit_Cartella")), SlashPath(path(QStringLiteral("Dati"))));
     Click(&w, QStringLiteral("BitBtn_CartDef"));
@@ -450,7 +448,7 @@ TEST_F(SettingsWindowTest, LogosReplacedTwiceKeepTheLatestAndItsPredecessor)
 {
     const QString logo = path(QStringLiteral("Archivi/Logo1.bmp"));
     const QString saved = path(QStringLiteral("Archivi/Logo1sav.bmp"));
-    SetNextOpenName(writePicture(QStringLiteral("rosso.png"), Qt::red, "PNG"));
+    quarztest::Dialogs().queueFileAnswer(writePicture(QStringLiteral("rosso.png"), Qt::red, "PNG"));
     {
         TFormSysAzi w;
         w.importLogo(TFormSysAzi::HeaderLogo);
@@ -462,7 +460,7 @@ TEST_F(SettingsWindowTest, LogosReplacedTwiceKeepTheLatestAndItsPredecessor)
     EXPECT_FALSE(FileExists(saved));
     // A name without extension is a bitmap.
     writePicture(QStringLiteral("blu.bmp"), Qt::blue, "BMP");
-    SetNextOpenName(path(QStringLiteral("blu")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("blu")));
     {
         TFormSysAzi w;
         w.importLogo(TFormSysAzi::HeaderLogo);
@@ -490,7 +488,7 @@ TEST_F(SettingsWindowTest, LogosUntouchedByOkWithoutChangesAndByCancel)
         Click(&w, QStringLiteral("BitBtn_Nessuno2"));
         EXPECT_EQ(w.pendingMark(TFormSysAzi::WatermarkLogo), QStringLiteral("Logo1-f"));
         // A file that does not exist changes nothing.
-        SetNextOpenName(path(QStringLiteral("manca.png")));
+        quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("manca.png")));
         Click(&w, QStringLiteral("BitBtn_Leggi1"));
         EXPECT_TRUE(w.pendingMark(TFormSysAzi::HeaderLogo).isEmpty());
         Click(&w, QStringLiteral("BitBtn_Annulla"));
@@ -554,7 +552,7 @@ TEST_F(SettingsWindowTest, ImportedOrPastedLogosFitThePreviewOnWhite)
     const QSize previewBefore = preview->size();
     const QSize windowBefore = w.size();
 
-    SetNextOpenName(path(QStringLiteral("marchio.png")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("marchio.png")));
     w.importLogo(TFormSysAzi::HeaderLogo);
     QApplication::clipboard()->setImage(picture);
     Click(&w, QStringLiteral("BitBtn_Incolla2"));

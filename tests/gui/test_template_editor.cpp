@@ -83,14 +83,11 @@ protected:
         ProgramFolderTest::SetUp();
         ResetMixGlobal();
         ResetRendererState();
-        ResetTemplateChooserState();
-        ClearTablePrintDialogHooks();
         QDir().mkpath(WorkingFolder());
         ASSERT_TRUE(WriteDefaultTemplates(WorkingFolder()));
     }
     void TearDown() override
     {
-        ClearTablePrintDialogHooks();
         ProgramFolderTest::TearDown();
     }
     QString templatePath(const QString &name) const
@@ -587,7 +584,7 @@ TEST_F(TemplateWindowsTest, ImportCopiesAnotherTemplateUntilOk)
     TFormModPdP w;
     w.openTemplate(QStringLiteral("Nuovo"), QStringLiteral("Pmp"));
     w.show();
-    SetNextOpenFile(templatePath(QStringLiteral("MixDef002")));
+    quarztest::Dialogs().queueFileAnswer(templatePath(QStringLiteral("MixDef002")));
     Click(&w, "BitBtn3");
     PrintTemplate shown;
     w.collect(shown);
@@ -599,7 +596,7 @@ TEST_F(TemplateWindowsTest, ImportCopiesAnotherTemplateUntilOk)
 
     // A file that is not a template changes nothing.
     writeFile(QStringLiteral("Archivi/Altro.Pmp"), "non un modello\r\n");
-    SetNextOpenFile(templatePath(QStringLiteral("Altro")));
+    quarztest::Dialogs().queueFileAnswer(templatePath(QStringLiteral("Altro")));
     Click(&w, "BitBtn3");
     EXPECT_EQ(Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: File parametri errato")});
     EXPECT_EQ(Child<QSpinBox>(&w, "SpinEdit_Larg")->value(), source.page.sheetWidth);

@@ -26,8 +26,6 @@ protected:
     {
         RecordWindowTest::SetUp();
         ResetRendererState();
-        ResetPreviewWindowState();
-        ResetTemplateChooserState();
         InstallMixEntryPrinting();
         window->prepare(1);
         ASSERT_TRUE(WriteDefaultTemplates(WorkingFolder()));

@@ -79,18 +79,9 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        ResetTextPrint();
-        ResetTextPreviewState();
-        ResetTextPrinter();
-        ResetPrintMode();
-        ResetChosenModes();
-        ClearTablePrintDialogHooks();
     }
     void TearDown() override
     {
-        ClearTablePrintDialogHooks();
-        ResetTextPrinter();
-        ResetPrintMode();
         ProgramFolderTest::TearDown();
     }
 };
@@ -174,7 +165,7 @@ TEST_F(TextPrintWindowsTest, PreviewSavesAsRichTextAndAsksBeforeLosingEdits)
     EXPECT_TRUE(Child<QAction>(w, "Copia1")->isEnabled());
 
     // "Salva" of an unnamed text asks for a name; the name stays for the run.
-    SetNextSaveFile(path(QStringLiteral("stampa.rtf")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("stampa.rtf")));
     Child<QAction>(w, "Salva1")->trigger();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Anteprima dati - ") + path(QStringLiteral("stampa.rtf")));
     EXPECT_TRUE(readFile(QStringLiteral("stampa.rtf")).startsWith("{\\rtf1"));
@@ -232,13 +223,13 @@ TEST_F(TextPrintWindowsTest, PreviewOpensFilesAndReportsFailures)
 {
     writeFile(QStringLiteral("nota.txt"), QByteArray("caff\xe8\r\n"));
     TFormAnteprimaSt form;
-    SetNextOpenFile(path(QStringLiteral("nota.txt")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("nota.txt")));
     EXPECT_TRUE(form.ApriClick());
     EXPECT_EQ(form.editor()->toPlainText(), QStringLiteral("caffè\n"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Anteprima dati - ") + path(QStringLiteral("nota.txt")));
 
     // A name without extension opens the ".rtf".
-    SetNextOpenFile(path(QStringLiteral("manca")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("manca")));
     EXPECT_FALSE(form.ApriClick());
     ASSERT_EQ(quarztest::Dialogs().errorTexts().size(), 1);
     EXPECT_TRUE(quarztest::Dialogs().errorTexts()[0].contains(path(QStringLiteral("manca.rtf"))));

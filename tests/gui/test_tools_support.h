@@ -25,13 +25,10 @@ protected:
     {
         MixFolderTest::SetUp();
         ResetLastUsed();
-        ResetToolServices();
-        ResetInterestDates();
         SetToday(15, 3, 2024);
     }
     void TearDown() override
     {
-        ResetToolServices();
         ResetToday();
         MixFolderTest::TearDown();
     }

@@ -11,12 +11,10 @@ protected:
     void SetUp() override
     {
         MixFolderTest::SetUp();
-        ResetSsaBuffers();
         ResetSsaTable(t, 46000, {}, SsaPartitioning{});
     }
     void TearDown() override
     {
-        ResetSsaBuffers();
         MixFolderTest::TearDown();
     }
     SsaTable t;

@@ -47,7 +47,6 @@ protected:
     void SetUp() override
     {
         MixFolderTest::SetUp();
-        ResetAccessControl();
         ResetLastUsed();
         EnsureFolder(WorkingFolder());
         SetLoggedInUserSource(CurrentUser);
@@ -62,7 +61,6 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(logins.pending(), 0) << "queued login(s) never asked for";
-        ResetAccessControl();
         ResetLastUsed();
         MixFolderTest::TearDown();
     }

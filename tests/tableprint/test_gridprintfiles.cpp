@@ -158,7 +158,10 @@ TEST_F(GridPrintFiles, ReadOnlyParameterFilesAreKept)
     EXPECT_FALSE(WriteGridConfiguration(path(QStringLiteral("Fisso.~01")), c));
     EXPECT_EQ(readFile(QStringLiteral("Fisso.Dst")), dst);
     EXPECT_EQ(readFile(QStringLiteral("Fisso.~01")), conf);
-    EXPECT_EQ(quarztest::Dialogs().errorTexts().size(), 2);
+    const QStringList errors = quarztest::Dialogs().errorTexts();
+    ASSERT_EQ(errors.size(), 2);
+    for (const QString &e : errors)
+        EXPECT_TRUE(e.contains(QStringLiteral("sola lettura"))) << e.toStdString();
     for (const QString &name : {QStringLiteral("Fisso.Dst"), QStringLiteral("Fisso.~01")}) {
         EXPECT_FALSE(QFileInfo(path(name)).permissions() & QFile::WriteOwner) << name.toStdString();
         QFile::setPermissions(path(name), readOnly | QFile::WriteOwner);

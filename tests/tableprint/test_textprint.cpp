@@ -29,8 +29,6 @@ TextGrid Grid(std::initializer_list<QStringList> rows)
 class TextPrintTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetTextPrint(); }
-    void TearDown() override { ResetTextPrint(); }
     TextPrintParams &params() { return TextPrintParameters(); }
     QStringList run(const TextPrintRequest &req)
     {

@@ -133,7 +133,7 @@ TEST_F(ExportFileTest, AReadOnlyFileIsNeitherReplacedNorMadeWritable)
     QFile::setPermissions(path(QStringLiteral("fisso.txt")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const WriteResult r = ExportGridToFile(Data(), ExportChoices(), path(QStringLiteral("fisso.txt")));
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_TRUE(r.error.contains(QStringLiteral("sola lettura"))) << r.error.toStdString();
     EXPECT_EQ(readFile(QStringLiteral("fisso.txt")), QByteArray("da tenere\r\n"));
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("fisso.txt"))).permissions() & QFile::WriteOwner);
     QFile::setPermissions(path(QStringLiteral("fisso.txt")), QFile::ReadOwner | QFile::WriteOwner);

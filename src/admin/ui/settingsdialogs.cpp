@@ -4,9 +4,11 @@
 #include <QFileDialog>
 #include <QList>
 
+#include "foundation/messages.h"
+#include "foundation/programstate.h"
+
 namespace {
 
-QList<QString> g_openNames;
 QList<int> g_colours;
 
 } // namespace
@@ -14,8 +16,9 @@ QList<int> g_colours;
 QString AskOpenName(QWidget *parent, const QString &title, const QString &folder, const QString &proposed,
                     const QString &filter, bool mustExist)
 {
-    if (!g_openNames.isEmpty())
-        return g_openNames.takeFirst();
+    QString answer;
+    if (FileDialogAnsweredByBackend(title, answer))
+        return answer;
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -25,11 +28,6 @@ QString AskOpenName(QWidget *parent, const QString &title, const QString &folder
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
-}
-
-void SetNextOpenName(const QString &name)
-{
-    g_openNames.append(name);
 }
 
 bool AskColourValue(QWidget *parent, int current, int &chosen, bool *failed)
@@ -67,6 +65,6 @@ void SetNextColourValue(int value)
 
 void ClearSettingsDialogAnswers()
 {
-    g_openNames.clear();
     g_colours.clear();
 }
+[[maybe_unused]] static const bool resetSettingsDialogAnswersRegistered = RegisterStateReset(&ClearSettingsDialogAnswers);

@@ -1,6 +1,7 @@
 #pragma once
-// The open and colour dialogs of the settings windows, with "next answer"
-// hooks so that tests choose a file or a colour (or cancel) without a dialog.
+// The open and colour dialogs of the settings windows. The open dialog is
+// answered by the dialog backend first; the colour dialog has a "next answer"
+// hook so that tests choose a colour (or cancel) without a dialog.
 #include <QString>
 
 class QWidget;
@@ -9,8 +10,6 @@ class QWidget;
 // a file in the wanted folder). Filter in Qt form. Empty when cancelled.
 QString AskOpenName(QWidget *parent, const QString &title, const QString &folder, const QString &proposed,
                     const QString &filter, bool mustExist);
-// Queues the answer of the next open dialog; an empty name answers "cancel".
-void SetNextOpenName(const QString &name);
 
 // Colour dialog on a colour value (red in the low byte). False when
 // cancelled; *failed is set when the dialog gave no valid colour.

@@ -1,5 +1,7 @@
 #include "app/ui/shellwindows.h"
 
+#include "foundation/programstate.h"
+
 namespace {
 ShellWindowEntries g_entries;
 }
@@ -13,3 +15,4 @@ void ResetShellWindows()
 {
     g_entries = ShellWindowEntries();
 }
+[[maybe_unused]] static const bool resetShellWindowsRegistered = RegisterStateReset(&ResetShellWindows);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "foundation/messages.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void ClearSaveDialogState()
 {
     state() = DialogState();
 }
+[[maybe_unused]] static const bool resetSaveDialogRegistered = RegisterStateReset(&ClearSaveDialogState);
 
 QString LastSaveDialogFolder()
 {

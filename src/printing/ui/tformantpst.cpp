@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "foundation/programstate.h"
 #include "foundation/ui/windowplacement.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
@@ -62,6 +63,7 @@ void ResetPreviewWindowState()
 {
     state() = WindowState();
 }
+[[maybe_unused]] static const bool resetPreviewWindowRegistered = RegisterStateReset(&ResetPreviewWindowState);
 
 TFormAntpSt::TFormAntpSt(QWidget *parent) : QDialog(parent)
 {

@@ -19,6 +19,7 @@
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/programstate.h"
 #include "foundation/text.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/loadedmix.h"
@@ -44,6 +45,7 @@ void ResetTemplateChooserState()
 {
     enlargedState() = false;
 }
+[[maybe_unused]] static const bool resetTemplateChooserRegistered = RegisterStateReset(&ResetTemplateChooserState);
 
 TFormLeggiPdp::TFormLeggiPdp(const LoadedMix &mix, QWidget *parent) : QDialog(parent), m_mix(mix)
 {

@@ -9,14 +9,13 @@
 #include <optional>
 
 #include "foundation/messages.h"
+#include "foundation/programstate.h"
 
 namespace {
 struct Hooks
 {
     std::optional<std::optional<QColor>> colour; // inner empty: cancelled
     std::optional<std::optional<QFont>> font;
-    std::optional<QString> openFile;
-    std::optional<QString> saveFile;
     std::function<bool(QPrinter &)> print;
 };
 Hooks &hooks()
@@ -66,22 +65,18 @@ bool PickFont(QWidget *parent, QFont &font)
 
 QString PickOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
-    if (hooks().openFile) {
-        const QString p = *hooks().openFile;
-        hooks().openFile.reset();
-        return p;
-    }
+    QString answer;
+    if (FileDialogAnsweredByBackend(caption, answer))
+        return answer;
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString PickSaveFile(QWidget *parent, const QString &caption, const QString &folder, const QString &proposed,
                      const QString &filter, const QString &defaultSuffix)
 {
-    if (hooks().saveFile) {
-        const QString p = *hooks().saveFile;
-        hooks().saveFile.reset();
-        return p;
-    }
+    QString answer;
+    if (FileDialogAnsweredByBackend(caption, answer))
+        return answer;
     QFileDialog dlg(parent, caption, folder, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(defaultSuffix);
@@ -105,7 +100,6 @@ void SetNextColour(const QColor &colour) { hooks().colour = std::optional<QColor
 void SetNextColourCancelled() { hooks().colour = std::optional<QColor>(); }
 void SetNextFont(const QFont &font) { hooks().font = std::optional<QFont>(font); }
 void SetNextFontCancelled() { hooks().font = std::optional<QFont>(); }
-void SetNextOpenFile(const QString &path) { hooks().openFile = path; }
-void SetNextSaveFile(const QString &path) { hooks().saveFile = path; }
 void SetTablePrintDialogHook(std::function<bool(QPrinter &)> hook) { hooks().print = std::move(hook); }
 void ClearTablePrintDialogHooks() { hooks() = Hooks{}; }
+[[maybe_unused]] static const bool resetTablePrintDialogHooksRegistered = RegisterStateReset(&ClearTablePrintDialogHooks);

@@ -1,7 +1,8 @@
 #pragma once
 // The system dialogs the table-print windows open (colour, font, text files,
-// print), each with a "next answer" hook so that tests drive the windows
-// without a dialog.
+// print). The file dialogs are answered by the dialog backend first; the
+// others have a "next answer" hook so that tests drive the windows without a
+// dialog.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -27,7 +28,5 @@ void SetNextColour(const QColor &colour);       // invalid colour: the dialog fa
 void SetNextColourCancelled();
 void SetNextFont(const QFont &font);
 void SetNextFontCancelled();
-void SetNextOpenFile(const QString &path);      // empty: cancelled
-void SetNextSaveFile(const QString &path);      // empty: cancelled
 void SetTablePrintDialogHook(std::function<bool(QPrinter &)> hook);
 void ClearTablePrintDialogHooks();

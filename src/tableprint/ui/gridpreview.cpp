@@ -14,6 +14,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/programstate.h"
 #include "mix/mixglobal.h"
 #include "printing/bmpwriter.h"
 #include "tableprint/ui/dialoghooks.h"
@@ -26,6 +27,7 @@ QString &lastSavedPicture()
     static QString name;
     return name;
 }
+[[maybe_unused]] const bool resetLastSavedPictureRegistered = RegisterStateReset([] { lastSavedPicture().clear(); });
 } // namespace
 
 GridPreviewView::GridPreviewView(const GridPrintDocument &doc, int orientation, int pageWidth, QWidget *parent)

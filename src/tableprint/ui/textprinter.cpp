@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "foundation/programstate.h"
+
 namespace {
 
 struct PrinterState
@@ -75,3 +77,4 @@ void ResetTextPrinter()
     state().hook = nullptr;
     state().printHook = nullptr;
 }
+[[maybe_unused]] static const bool resetTextPrinterRegistered = RegisterStateReset(&ResetTextPrinter);

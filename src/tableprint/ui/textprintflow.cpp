@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "foundation/numbers.h"
+#include "foundation/programstate.h"
 #include "tableprint/gridprintrequest.h"
 #include "tableprint/notebuffer.h"
 #include "tableprint/printmode.h"
@@ -40,6 +41,7 @@ void ResetChosenModes()
 {
     modeLetters().clear();
 }
+[[maybe_unused]] static const bool resetChosenModesRegistered = RegisterStateReset(&ResetChosenModes);
 
 bool ShowTextPrint(const TextGrid &grid, bool printAllowed, QString &mask, QWidget *parent)
 {

@@ -16,6 +16,7 @@
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/programstate.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/mixglobal.h"
 #include "tableprint/pagedtext.h"
@@ -54,6 +55,7 @@ void ResetTextPreviewState()
 {
     fileName() = UnnamedFile;
 }
+[[maybe_unused]] static const bool resetTextPreviewRegistered = RegisterStateReset(&ResetTextPreviewState);
 
 QString PagePreviewFilePath()
 {

@@ -8,6 +8,7 @@
 #include "foundation/dates.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
+#include "foundation/programstate.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
@@ -57,6 +58,7 @@ void ResetInterestDates()
 {
     g_from = g_to = QDate();
 }
+[[maybe_unused]] static const bool resetInterestDatesRegistered = RegisterStateReset(&ResetInterestDates);
 
 TFormCalcIn::TFormCalcIn(const QString &capital, QWidget *parent)
     : QDialog(parent)

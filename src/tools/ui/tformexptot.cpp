@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
-#include <optional>
 
 #include "foundation/colours.h"
 #include "foundation/messages.h"
@@ -25,12 +24,6 @@ constexpr int MaxExportGridColumns = 999;
 constexpr int MaxExportGridRows = 9999999;
 constexpr int ExportableColumns = 101; // the export writes columns 0…100
 constexpr int FittedDataColumns = 8;
-
-std::optional<QString> &nextFolder()
-{
-    static std::optional<QString> f;
-    return f;
-}
 
 // The copy of the data on the page "Dati": row 0 (the names) as the header.
 class ExportDataModel : public QAbstractTableModel
@@ -74,22 +67,11 @@ private:
 
 QString PickExportFolder(QWidget *parent, const QString &start)
 {
-    if (nextFolder()) {
-        const QString f = *nextFolder();
-        nextFolder().reset();
-        return f;
-    }
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Cartella dove esportare i dati"), start);
-}
-
-void SetNextExportFolder(const QString &folder)
-{
-    nextFolder() = folder;
-}
-
-void ClearExportFolderHook()
-{
-    nextFolder().reset();
+    const QString caption = QStringLiteral("Cartella dove esportare i dati");
+    QString answer;
+    if (FileDialogAnsweredByBackend(caption, answer))
+        return answer;
+    return QFileDialog::getExistingDirectory(parent, caption, start);
 }
 
 TFormExpTot::TFormExpTot(QWidget *parent) : QDialog(parent), ui(new Ui::TFormExpTot)

@@ -53,8 +53,6 @@ void ExportGrid(const TextGrid &grid, int columnCount, int firstRow, int lastRow
 // The whole grid, row 0 the field names.
 void ExportGrid(const TextGrid &grid, const QString &title, QWidget *parent = nullptr);
 
-// The folder dialog of "Sfoglia ..." with a "next answer" hook for tests
-// (an empty answer cancels).
+// The folder dialog of "Sfoglia ..." (answered by the dialog backend first;
+// an empty answer cancels).
 QString PickExportFolder(QWidget *parent, const QString &start);
-void SetNextExportFolder(const QString &folder);
-void ClearExportFolderHook();

@@ -9,6 +9,7 @@
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
+#include "foundation/programstate.h"
 #include "foundation/text.h"
 #include "foundation/ui/windowsetup.h"
 #include "tools/ui/tformleggitab.h"
@@ -28,6 +29,13 @@ constexpr int EmptyTableRows = 12;
 // The size of the last table shown, kept while the same table opens again.
 QString g_lastPath;
 QSize g_lastSize;
+
+void ResetLastTableShown()
+{
+    g_lastPath.clear();
+    g_lastSize = QSize();
+}
+[[maybe_unused]] const bool resetLastTableRegistered = RegisterStateReset(&ResetLastTableShown);
 
 // Enter in a cell editor commits and goes on to the next cell, as Tab does.
 class NextCellDelegate : public QStyledItemDelegate

@@ -10,6 +10,7 @@
 
 #include "app/ui/shellwindows.h"
 #include "foundation/colours.h"
+#include "foundation/programstate.h"
 #include "foundation/textgrid.h"
 #include "tableprint/ui/textprintflow.h"
 #include "foundation/sortgrid.h"
@@ -30,6 +31,7 @@ void ResetToolServices()
     g_services = ToolServices();
     g_nextColour.reset();
 }
+[[maybe_unused]] static const bool resetToolServicesRegistered = RegisterStateReset(&ResetToolServices);
 
 QColor ChooseColour(QWidget *parent, const QColor &start)
 {

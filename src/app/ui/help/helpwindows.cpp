@@ -13,6 +13,7 @@
 #include "app/ui/shellwindows.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ std::function<void(const QString &)> &openHook()
     static std::function<void(const QString &)> hook;
     return hook;
 }
+
+void ResetHelpHooks()
+{
+    printHook() = nullptr;
+    openHook() = nullptr;
+}
+[[maybe_unused]] const bool resetHelpHooksRegistered = RegisterStateReset(&ResetHelpHooks);
 
 QWidget *ownerOr(QWidget *parent)
 {
