@@ -89,6 +89,20 @@ const std::vector<RecordField> &RecordFields()
     return fields;
 }
 
+const std::vector<RecordField> &RecordReservedFields()
+{
+    static const std::vector<RecordField> fields = {
+        TEXT(Edit_Targa),        // 99
+        TEXT(Edit_Cantiere),     // 100
+        TEXT(Edit_NOrd),         // 101
+        TEXT(ComboBox_ClsClor),  // 102
+        TEXT(ComboBox_ClsEspo2), // 103
+        TEXT(ComboBox_ClsEspo3), // 104
+        TEXT(ComboBox_ClsRes),   // 105
+    };
+    return fields;
+}
+
 QString RecordFieldText(const RecordField &f, LoadedMix &m)
 {
     void *p = f.at(m);
@@ -148,7 +162,10 @@ QByteArray RecordBytes(const LoadedMix &cm)
             break;
         }
     }
-    w.writeEmptyLines(kReservedLines);
+    const auto &reserved = RecordReservedFields();
+    for (const RecordField &f : reserved)
+        w.writeText(*static_cast<QString *>(f.at(m)));
+    w.writeEmptyLines(kReservedLines - int(reserved.size()));
     w.writeEndMarker();
     w.writeInt(kMixGridRows - 1);
     w.writeInt(kMixGridCols - 1);
@@ -203,7 +220,21 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
     if (!m.RadioButton_TsAcon && !m.RadioButton_TsAsenza)
         m.RadioButton_TsAcon = true;
 
-    in.skipToMarker();
+    // The reserved lines: the texts kept there, until a shorter layout's marker.
+    bool markerMet = false;
+    for (const RecordField &f : RecordReservedFields()) {
+        QString &field = *static_cast<QString *>(f.at(m));
+        field.clear();
+        if (markerMet || in.atEnd())
+            continue;
+        const QString line = in.next();
+        if (line == QLatin1String(EndMarkerLine))
+            markerMet = true;
+        else
+            field = line.left(MaxFieldLength);
+    }
+    if (!markerMet)
+        in.skipToMarker();
     int rows = in.nextInt(bad);
     int cols = in.nextInt(bad);
     rows = qBound(0, rows, kMixGridRows - 1);

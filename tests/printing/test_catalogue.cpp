@@ -58,7 +58,7 @@ TEST_F(CatalogueTest, HeaderValues)
         {43, ""},
         {44, ""},
         {61, ""},
-        {73, "-"},
+        {87, "-"},
         {240, "-"},
         {241, ""},
         {0, ""},
@@ -171,9 +171,10 @@ TEST_F(CatalogueTest, CaptionsAndDefaultAlignments)
     EXPECT_EQ(HeaderCaption(61), QStringLiteral("... (7) N. giorni"));
     EXPECT_EQ(HeaderCaption(66), QStringLiteral("... (14) valore 1"));
     EXPECT_EQ(HeaderCaption(72), QStringLiteral("... (28) Media"));
-    EXPECT_EQ(HeaderCaption(73), QStringLiteral("-"));
-    const int left[] = {1, 14, 15, 27, 30, 32, 34};
-    const int right[] = {16, 26, 31, 35, 41, 42, 72, 73, 240};
+    EXPECT_EQ(HeaderCaption(73), QStringLiteral("Targa automezzo"));
+    EXPECT_EQ(HeaderCaption(87), QStringLiteral("-"));
+    const int left[] = {1, 14, 15, 27, 30, 32, 34, 73, 80, 81, 85};
+    const int right[] = {16, 26, 31, 35, 41, 42, 72, 82, 84, 87, 240};
     for (int n : left)
         EXPECT_EQ(HeaderDefaultAlignment(n), AlignLeftText) << n;
     for (int n : right)
@@ -181,7 +182,8 @@ TEST_F(CatalogueTest, CaptionsAndDefaultAlignments)
 
     EXPECT_EQ(ComponentCaption(1), QStringLiteral("Componenti"));
     EXPECT_EQ(ComponentCaption(14), QString::fromUtf8("Acqua da umidità"));
-    EXPECT_EQ(ComponentCaption(15), QString());
+    EXPECT_EQ(ComponentCaption(15), QStringLiteral("Fuori tolleranza"));
+    EXPECT_EQ(ComponentCaption(16), QString());
     for (int n = 1; n <= 14; ++n)
         EXPECT_EQ(ComponentDefaultAlignment(n), (n == 1 || n == 2 || n == 4) ? AlignLeftText : AlignRightText);
 }
@@ -194,7 +196,8 @@ TEST_F(CatalogueTest, ComponentValuesComeFromTheGrid)
     EXPECT_EQ(ComponentValue(10, 3, m), QStringLiteral("2 450"));
     EXPECT_EQ(ComponentValue(1, 6, m), QStringLiteral("Cemento"));
     EXPECT_EQ(ComponentValue(14, 1, m), QStringLiteral("45"));
-    EXPECT_EQ(ComponentValue(15, 1, m), QString());
+    EXPECT_EQ(ComponentValue(15, 1, m), QString()); // within tolerance
+    EXPECT_EQ(ComponentValue(16, 1, m), QString());
     EXPECT_EQ(ComponentValue(1, 11, m), QString());
 }
 
