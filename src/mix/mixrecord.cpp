@@ -220,21 +220,25 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
     if (!m.RadioButton_TsAcon && !m.RadioButton_TsAsenza)
         m.RadioButton_TsAcon = true;
 
-    // The reserved lines: the texts kept there, until a shorter layout's marker.
+    // The reserved lines: the texts kept at their head (a shorter layout's
+    // marker may come first), then the skip to the marker, which still gives
+    // up 1,001 lines after line 98.
     bool markerMet = false;
+    int consumed = 0;
     for (const RecordField &f : RecordReservedFields()) {
         QString &field = *static_cast<QString *>(f.at(m));
         field.clear();
         if (markerMet || in.atEnd())
             continue;
         const QString line = in.next();
+        ++consumed;
         if (line == QLatin1String(EndMarkerLine))
             markerMet = true;
         else
             field = line.left(MaxFieldLength);
     }
-    if (!markerMet)
-        in.skipToMarker();
+    for (int i = consumed; !markerMet && i < EndMarkerSearchLimit && !in.atEnd(); ++i)
+        markerMet = in.next() == QLatin1String(EndMarkerLine);
     int rows = in.nextInt(bad);
     int cols = in.nextInt(bad);
     rows = qBound(0, rows, kMixGridRows - 1);
