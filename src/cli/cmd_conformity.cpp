@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "foundation/numbers.h"
 #include "mix/conformity.h"
 #include "mix/loadedmix.h"
+#include "mix/mixcalc.h"
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
 #include "mix/ssatable.h"
@@ -51,6 +53,20 @@ int writeDemoYear(int year)
         CliErr(QStringLiteral("Impossibile creare la cartella: ") + YearFolder(year));
         return 1;
     }
+    // The plant's first table, when the folder has it, gives every load its batch.
+    MixCalcContext ctx = CurrentMixCalcContext();
+    SsaTable table;
+    const SsaSelection sel = ApplyPartitioning({1, 2, 0, 0}, ctx.partitioning); // CEM 42,5, S3, D1, with admixture
+    const QString tablePath = InWorkingFolder(SsaFileNameOf(sel, ctx.partitioning));
+    bool haveTable = false;
+    if (QFileInfo(tablePath).isFile()) {
+        bool bad = false;
+        haveTable = ReadSsaTableFile(tablePath, table, sel, ctx.partitioning, ctx.codes, 46000, bad);
+        ctx.table = &table;
+        ctx.tableFileExists = true;
+        ctx.tableDescription = SsaTableDescriptionOf(sel, ctx.partitioning, CurrentAggregateLabels());
+    }
+    const char *const plates[] = {"AB 123 CD", "VR 562 KT", "EF 908 GH"};
     const QDate first(year, 1, 15);
     for (int i = 0; i < 40; ++i) {
         LoadedMix m;
@@ -76,6 +92,37 @@ int writeDemoYear(int year)
         m.Edit_12v2 = FormatNumber(10, false, v - 0.6);
         m.Edit_12s1 = FormatNumber(10, false, v * 0.7);
         m.Edit_12s2 = FormatNumber(10, false, v * 0.7 - 0.4);
+        m.Edit_Targa = QString::fromLatin1(plates[i % 3]);
+        m.Edit_Cantiere = QStringLiteral("Nuova scuola media, via dei Tigli 12, Verona");
+        m.Edit_NOrd = QStringLiteral("OR-") + QString::number(year) + QStringLiteral("/") + QString::number(101 + i / 4);
+        m.ComboBox_ClsClor = QStringLiteral("Cl 0,40");
+        m.ComboBox_ClsEspo = 3; // XC3
+        m.ComboBox_ClsEspo2 = r30 ? QString() : QStringLiteral("XF1");
+        m.ComboBox_ClsCons = 2;
+        m.ComboBox_325 = 1;
+        m.Edit1 = QStringLiteral("9");
+        m.Edit2 = QStringLiteral("CEM II/A-LL");
+        m.Edit3 = QStringLiteral("42,5 R");
+        m.Edit_Dim = QStringLiteral("31,5");
+        m.Edit7 = QStringLiteral("18");
+        m.Edit8 = QStringLiteral("14");
+        m.Edit_Ore = QStringLiteral("7");
+        m.Edit_Min = QString::number((i * 7) % 60);
+        m.Edit_InsDa = QStringLiteral("Demo -> ") + DateToText(m.DateTimePicker1);
+        if (haveTable) {
+            for (int a = 0; a < kMixAggregates; ++a)
+                m.Edit_Um[a] = QStringLiteral("3,5");
+            CalculateMix(m, ctx, true, true, false);
+            // Loaded weights near their targets; one load with too much water.
+            for (int k = 0; k < kMixComponents; ++k) {
+                double target = m.calc.target[size_t(k)];
+                double off = 1 + 0.012 * std::sin(i * 2.3 + k);
+                if (i == 6 && k == 6)
+                    off = 1.045;
+                m.Edit_Ps[size_t(k)] = FormatNumber(k < 7 ? ctx.codes.weights : ctx.codes.admixWeights, true, target * off);
+            }
+            CalculateMix(m, ctx, true, true, false);
+        }
         QString error;
         const QString path = RecordFilePath(m.number, year);
         if (!WriteRecordFile(path, m, error))

@@ -175,7 +175,9 @@ QString ClassConformityAtLoad(const LoadedMix &m, bool criteria)
         return ConformitySummaryText(c);
     if (!c.hasFck || c.count < kConformityMinResults)
         return QString();
-    return QStringLiteral("Produzione ") + ProductionStageText(c.stage).toLower() + QStringLiteral(": media ")
+    const QString mean = c.stage == ProductionStage::Initial ? QStringLiteral(": media minima dei gruppi di 3 ")
+                                                               : QStringLiteral(": media ");
+    return QStringLiteral("Produzione ") + ProductionStageText(c.stage).toLower() + mean
            + FormatNumber(10, false, c.meanAssessed) + q(" (richiesta ≥ ") + FormatNumber(10, false, c.meanRequired)
            + QStringLiteral("), minimo ") + FormatNumber(10, false, c.minimum) + q(" (richiesto ≥ ")
            + FormatNumber(10, false, c.individualRequired) + QStringLiteral(") N/mmq a ")

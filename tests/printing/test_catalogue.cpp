@@ -283,7 +283,7 @@ TEST_F(CatalogueConformityTest, ConformityOfTheLoadsClassAtItsDate)
     m.ComboBox_R15 = 3;
     m.DateTimePicker1 = 45658 + 3;
     EXPECT_EQ(HeaderValue(85, m), QString::fromUtf8("Conforme - risultati 3, media 36, σ 1 N/mmq"));
-    EXPECT_EQ(HeaderValue(86, m), QString::fromUtf8("Produzione iniziale: media 36 (richiesta ≥ 34), minimo 35 "
+    EXPECT_EQ(HeaderValue(86, m), QString::fromUtf8("Produzione iniziale: media minima dei gruppi di 3 36 (richiesta ≥ 34), minimo 35 "
                                                     "(richiesto ≥ 26) N/mmq a 28 giorni"));
     m.DateTimePicker1 = 45658 + 9;
     EXPECT_TRUE(HeaderValue(85, m).startsWith(QStringLiteral("Non conforme - risultati 4")));
