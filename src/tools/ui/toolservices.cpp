@@ -8,6 +8,8 @@
 
 #include "app/ui/shellwindows.h"
 #include "foundation/colours.h"
+#include "mix/mixglobal.h"
+#include "tools/ui/conformitywindow.h"
 #include "tools/ui/tformcalc.h"
 
 namespace {
@@ -56,4 +58,5 @@ void ShadeButtonPanel(QWidget *panel)
 void InstallToolWindows()
 {
     ShellWindows().openCalculator = [] { OpenCalculator(QString(), false); };
+    ShellWindows().strengthConformity = [] { OpenConformityWindow(MixGlobal().currentYear); };
 }
