@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= 2
 DEMO ?= $(BUILD)/demo
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test bench clean package
 
 setup:
 	@bash scripts/setup
@@ -23,6 +23,10 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
+
+# The Debian package (quarzandiro_<version>_<arch>.deb) in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "tableprint/textprint.h"
-#include "tools/sortgrid.h"
+#include "foundation/sortgrid.h"
 
 namespace {
 

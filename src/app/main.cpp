@@ -8,13 +8,17 @@
 #include "admin/ui/accesswindows.h"
 #include "admin/ui/multiuserwiring.h"
 #include "admin/ui/settingswindows.h"
+#include "app/programfolder.h"
 #include "app/shellservices.h"
+#include "app/ui/help/helpwindows.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/screenshots.h"
 #include "foundation/dates.h"
+#include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/ui/windowdialogbackend.h"
 #include "mix/ui/eddati.h"
+#include "mix/ui/riepil.h"
 #include "printing/ui/mixprinting.h"
 #include "tools/ui/toolservices.h"
 
@@ -33,6 +37,13 @@ int main(int argc, char **argv)
     InstallSettingsWindows();
     // The calculator of the "Utilità" menu.
     InstallToolWindows();
+    Tools().showHelp = [](const QString &page) { ShowHelp(page); };
+    // Help, information documents and the version window.
+    InstallHelpWindows();
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("quarzandiro"));
+    // "Riepilogo" and "Mix Design SSA".
+    InstallYearlySummary();
 
     QCommandLineParser parser;
     QCommandLineOption folder(QStringLiteral("program-folder"), QStringLiteral("Cartella del programma"),
@@ -45,14 +56,16 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.process(app);
 
-    // The program folder: the option, else the folder of the program file.
+    // The program folder: the option, else the folder of the program file
+    // (for an installed program, the user's folder filled from the shipped data).
     const QString screenshotDir =
         parser.isSet(screenshots) ? QFileInfo(parser.value(screenshots)).absoluteFilePath() : QString();
-    QString programFolder = parser.isSet(folder) ? parser.value(folder) : QCoreApplication::applicationDirPath();
-    programFolder = QDir(programFolder).absolutePath();
-    QDir().mkpath(programFolder);
-    SetProgramFolder(programFolder);
+    QString folderError;
+    const QString programFolder = SetUpProgramFolder(parser.isSet(folder) ? parser.value(folder) : QString(),
+                                                     QCoreApplication::applicationDirPath(), &folderError);
     QDir::setCurrent(programFolder);
+    if (!folderError.isEmpty())
+        ShowError(QStringLiteral("Impossibile copiare i dati del programma: "), folderError);
     const QDate built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date();
     SetProgramFileDate(DateText(built.day(), built.month(), built.year()));
 

@@ -9,7 +9,7 @@
 #include "foundation/text.h"
 #include "tableprint/textprint.h"
 #include "tools/export.h"
-#include "tools/sortgrid.h"
+#include "foundation/sortgrid.h"
 
 namespace {
 

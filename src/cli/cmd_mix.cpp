@@ -13,6 +13,9 @@
 #include "mix/mixrecord.h"
 #include "mix/ssatable.h"
 
+// In cmd_summary.cpp.
+int RunSsaRecalc(const CliArgs &a);
+
 namespace {
 
 const QString CalcUsage = QStringLiteral(
@@ -21,7 +24,8 @@ const QString CalcUsage = QStringLiteral(
 const QString RecordUsage = QStringLiteral(
     "record show FILE.Rmc [--program-folder DIR] | record next-number --year Y [--new] [--program-folder DIR] | "
     "record copy SOURCE.Rmc TARGET.Rmc [--repeat N]");
-const QString SsaUsage = QStringLiteral("ssa show FILE.TbS [--program-folder DIR] | ssa demo FOLDER");
+const QString SsaUsage = QStringLiteral(
+    "ssa show FILE.TbS [--program-folder DIR] | ssa demo FOLDER | ssa recalc TABLE.TbS OUT.TbS [--program-folder DIR]");
 
 // Settings from the program folder's parameter files when one is given, else
 // the defaults. Returns 1 when the folder does not exist.
@@ -327,7 +331,7 @@ int ssaDemo(const CliArgs &a)
 int runSsa(const QStringList &args)
 {
     const CliArgs a = ParseCliArgs(args, {CliProgramFolderOption}, {});
-    return RunCliSubcommand(a, SsaUsage, {{"show", ssaShow}, {"demo", ssaDemo}});
+    return RunCliSubcommand(a, SsaUsage, {{"show", ssaShow}, {"demo", ssaDemo}, {"recalc", RunSsaRecalc}});
 }
 
 const CliRegistration calcCommand({QStringLiteral("calc"), CalcUsage, runCalc});

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "app/programfolder.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 
@@ -155,6 +156,14 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usageAll();
+    // Without --program-folder: the folder of the program file, or for an
+    // installed program the user's folder, as the desktop program chooses it.
+    if (!args.contains(CliProgramFolderOption)) {
+        QString error;
+        SetUpProgramFolder(QString(), QCoreApplication::applicationDirPath(), &error);
+        if (!error.isEmpty())
+            CliErr(QStringLiteral("Impossibile copiare i dati del programma: ") + error);
+    }
     const QString name = args.takeFirst();
     auto it = registry().find(name);
     if (it == registry().end())

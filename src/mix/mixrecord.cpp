@@ -1,5 +1,7 @@
 #include "mix/mixrecord.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -258,7 +260,9 @@ bool LoadRecord(const QString &path, LoadedMix &m)
     QFile f(path);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = f.read(MaxReadBytes);
+    // Asked for its own size: a read of the 16 MB limit would allocate (and
+    // clear) that much for every record of a year.
+    const QByteArray bytes = f.read(std::min<qint64>(f.size(), MaxReadBytes));
     f.close();
     PrepareMixGrid(m);
     bool bad = false;

@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "platform/filewrite.h"
 
-QFont FontSpec::font(int sizeChange) const
+QFont PrintFont::font(int sizeChange) const
 {
     QFont f(IsBlank(name) ? QStringLiteral("Arial") : name);
     f.setPointSizeF(std::max(1, size + sizeChange));
@@ -24,9 +25,9 @@ QFont FontSpec::font(int sizeChange) const
     return f;
 }
 
-FontSpec FontSpec::fromFont(const QFont &font, int colour)
+PrintFont PrintFont::fromFont(const QFont &font, int colour)
 {
-    FontSpec s;
+    PrintFont s;
     s.name = font.family();
     s.style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
     s.size = font.pointSize() > 0 ? font.pointSize() : int(std::lround(font.pointSizeF()));
@@ -141,9 +142,9 @@ PrintTable BuildPrintTable(const TextGrid &working, const QList<int> &order, con
     PrintTable t;
     QList<int> cols; // working-grid columns printed, in order
     for (int c : order) {
-        bool ok = false;
-        const int source = TrimText(working.cell(0, c)).toInt(&ok);
-        const int src = ok ? source : c;
+        bool bad = false;
+        const int source = ParseIntFlag(TrimText(working.cell(0, c)), bad);
+        const int src = bad ? c : source;
         if (src >= 0 && src < ticked.size() && ticked[src]) {
             cols.append(c);
             t.leftAligned.append(leftColumns.contains(src));
@@ -192,9 +193,9 @@ double GridPrintLayout::unitPx() const
     return std::max(1.0, m_dev.pxPerMmX * 25.4 / 96);
 }
 
-QFont GridPrintLayout::deviceFont(const FontSpec &spec) const
+QFont GridPrintLayout::deviceFont(const PrintFont &pf) const
 {
-    return spec.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
+    return pf.font(m_dev.printer ? m_doc.params.fontSizeChange : 0);
 }
 
 double GridPrintLayout::textHeightMm(const QFont &font) const
@@ -408,8 +409,7 @@ GridLayoutResult GridPrintLayout::run(QPainter *painter, GridPageStart start, in
                 p->drawRect(QRectF(QPointF(X(1), Y(frameTop)), QPointF(X(m_usableW), Y(frameBottom))));
                 QString title = Interleave(m_doc.title, QStringLiteral(" "));
                 if (pages >= 2)
-                    title += QStringLiteral("   Pag. ") + QString::number(page) + QLatin1Char('/') +
-                             QString::number(pages);
+                    title += QStringLiteral("   Pag. ") + IntText(page) + QLatin1Char('/') + IntText(pages);
                 QFont tf = m_tableFont;
                 tf.setBold(true);
                 tf.setPointSizeF(tf.pointSizeF() + 1);

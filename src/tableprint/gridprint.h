@@ -19,7 +19,7 @@ class QPainter;
 class QPaintDevice;
 
 // A font as the configuration files keep it.
-struct FontSpec
+struct PrintFont
 {
     QString name = QStringLiteral("Arial");
     int style = 0; // 1 bold, 2 italic, 4 underline, 8 strike-out
@@ -27,8 +27,8 @@ struct FontSpec
     int colour = 0; // 24-bit, red in the low byte
 
     QFont font(int sizeChange = 0) const;
-    static FontSpec fromFont(const QFont &font, int colour);
-    bool operator==(const FontSpec &) const = default;
+    static PrintFont fromFont(const QFont &font, int colour);
+    bool operator==(const PrintFont &) const = default;
 };
 
 // The parameters of the grid print (the window's fields, kept in the ".Dst" file).
@@ -45,9 +45,9 @@ struct GridPrintParams
     int fontSizeChange = 0; // points added on the printer
     int previewZoom = 0;    // slider position, PreviewZoomMin … PreviewZoomMax
     int previewOrientation = 0; // 0 portrait, 1 landscape
-    FontSpec tableFont;
-    FontSpec headingFont;
-    FontSpec closingFont;
+    PrintFont tableFont;
+    PrintFont headingFont;
+    PrintFont closingFont;
     bool closingPrint = false;     // "Stampare" (closing)
     bool headingPrint = false;     // "Stampare " (heading)
     bool headingEveryPage = false; // "su ogni inizio pagina"
@@ -149,7 +149,7 @@ private:
     double textHeightMm(const QFont &font) const;
     // Device pixels of one unit of the width rules.
     double unitPx() const;
-    QFont deviceFont(const FontSpec &spec) const;
+    QFont deviceFont(const PrintFont &pf) const;
     void computeColumns();
     void drawCellText(QPainter &p, const QString &text, const QFont &font, int colour, double leftMm,
                       double widthMm, double centreYmm, int align) const;

@@ -44,7 +44,7 @@ struct LineReader
         else
             v = ParseStoredInt(s, bad) > 0;
     }
-    void font(FontSpec &f)
+    void font(PrintFont &f)
     {
         text(f.name);
         if (IsBlank(f.name))
@@ -64,7 +64,7 @@ struct LineWriter
     void integer(int v) { out << FormatNumber(0, false, double(v)); }
     void real(double v) { out << FormatNumber(17, false, v); }
     void boolean(bool v) { out << (v ? QStringLiteral("1") : QStringLiteral("0")); }
-    void font(const FontSpec &f)
+    void font(const PrintFont &f)
     {
         text(f.name);
         integer(f.style);

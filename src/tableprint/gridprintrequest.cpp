@@ -1,5 +1,6 @@
 #include "tableprint/gridprintrequest.h"
 
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "tableprint/gridprintconfig.h"
 #include "tableprint/notebuffer.h"
@@ -19,7 +20,7 @@ TextGrid BuildWorkingGrid(const PrintGridRequest &request)
     TextGrid w;
     w.resize(rows + 2, cols);
     for (int c = 0; c < cols; ++c) {
-        w.rows[0][c] = QString::number(c);
+        w.rows[0][c] = FormatNumber(0, false, c);
         w.rows[1][c] = request.grid.cell(0, c);
     }
     for (int r = 1; r <= rows; ++r)

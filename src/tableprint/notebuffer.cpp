@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "foundation/messages.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
 #include "mix/mixglobal.h"
@@ -18,7 +19,7 @@ NoteBuffer &Notes()
 
 QString NoteFile(int n)
 {
-    return NoteFilePath(QString::number(n));
+    return NoteFilePath(FormatNumber(0, false, n));
 }
 
 QStringList ReadNoteFile(int n)

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr qint64 MaxTextFileBytes = 16 * 1024 * 1024;
+constexpr qsizetype MaxGroupDepth = 256;
 
 struct RunFormat
 {
@@ -148,10 +149,16 @@ public:
             const char c = m_in[m_pos++];
             if (c == '{') {
                 flush();
-                m_stack.append(m_state);
+                // A damaged file of nested groups must not take memory for each.
+                if (m_stack.size() < MaxGroupDepth)
+                    m_stack.append(m_state);
+                else
+                    ++m_deeper;
             } else if (c == '}') {
                 flush();
-                if (!m_stack.isEmpty())
+                if (m_deeper > 0)
+                    --m_deeper;
+                else if (!m_stack.isEmpty())
                     m_state = m_stack.takeLast();
             } else if (c == '\\') {
                 controlWord();
@@ -176,7 +183,7 @@ private:
 
     void text(QChar c)
     {
-        if (m_state.skip)
+        if (m_state.skip || (c.unicode() < 32 && c != u'\t'))
             return;
         if (m_state.inFontTable) {
             if (c == u';') {
@@ -335,7 +342,7 @@ private:
             text(u'\t');
         } else if (word == "uc") {
             m_state.ucSkip = std::max(0, param);
-        } else if (word == "u") {
+        } else if (word == "u" && hasParam) {
             text(QChar(char16_t(param < 0 ? param + 65536 : param)));
             skipFallback(m_state.ucSkip);
         } else if (word == "emdash") {
@@ -367,6 +374,7 @@ private:
     QString m_runText;
     RunFormat m_runFormat;
     bool m_pendingPar = false;
+    qsizetype m_deeper = 0; // groups opened beyond MaxGroupDepth
 };
 
 } // namespace

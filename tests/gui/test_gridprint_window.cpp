@@ -27,6 +27,7 @@
 #include "tableprint/ui/tformantstgrf.h"
 #include "tableprint/ui/tformftdesc.h"
 #include "tableprint/ui/workinggridmodel.h"
+#include "tools/ui/tformexptot.h"
 
 using namespace entrytest;
 
@@ -269,9 +270,26 @@ TEST_F(GridPrintWindow, FontsAndColoursGoBackIntoTheConfiguration)
     GridPrintParams p;
     ReadGridPrintDst(path(QStringLiteral("Prova.Dst")), p);
     EXPECT_EQ(p.lineColour, 0xFF0000); // red in the low byte: blue is the high one
-    EXPECT_EQ(p.headingFont, (FontSpec{QStringLiteral("Courier New"), 1, 12, 0}));
+    EXPECT_EQ(p.headingFont, (PrintFont{QStringLiteral("Courier New"), 1, 12, 0}));
     EXPECT_EQ(p.closingFont.colour, 0x0000FF);
-    EXPECT_EQ(p.tableFont, FontSpec());
+    EXPECT_EQ(p.tableFont, PrintFont());
+}
+
+TEST_F(GridPrintWindow, ExportGetsTheWorkingRowsWithTheTitles)
+{
+    TFormAntStGrf w;
+    w.setup(Request());
+    grid(&w)->setCurrentIndex(w.model()->index(2, 1));
+    w.OrdinaClick(true); // the export sees the rows as they are on the page
+    ASSERT_TRUE(Child<QPushButton>(&w, QStringLiteral("BitBtn_Esporta"))->isEnabled());
+    OnModal(QStringLiteral("TFormExpTot"), [](QWidget *e) {
+        const TextGrid &data = static_cast<TFormExpTot *>(e)->data();
+        EXPECT_EQ(data.rows.first().first(), QStringLiteral("N."));
+        EXPECT_EQ(data.rowCount(), 5);
+        EXPECT_EQ(data.cell(1, 1), QStringLiteral("03/03/2018"));
+        e->close();
+    });
+    w.EsportaClick();
 }
 
 TEST_F(GridPrintWindow, ABadLineSpacingStopsTheOutput)

@@ -375,6 +375,34 @@ TEST_F(TextPrintWindowsTest, TextPrintRunsAgainWithNewParameters)
     EXPECT_EQ(mask, QStringLiteral("SSS"));
 }
 
+TEST_F(TextPrintWindowsTest, PrintRunsAgainWhileTheModeChanges)
+{
+    // Each run may switch the mode; the runs go on until one keeps it.
+    const struct
+    {
+        PrintMode start;
+        QString switches; // per run: "x" switches, "." keeps
+        QString expected; // "G" grid print, "T" text print
+    } cases[] = {
+        {PrintMode::Table, QStringLiteral("."), QStringLiteral("G")},
+        {PrintMode::Text, QStringLiteral("."), QStringLiteral("T")},
+        {PrintMode::Table, QStringLiteral("x."), QStringLiteral("GT")},
+        {PrintMode::Text, QStringLiteral("xx."), QStringLiteral("TGT")},
+    };
+    for (const auto &c : cases) {
+        SetPrintMode(c.start);
+        QString runs;
+        auto run = [&](QChar which) {
+            const bool change = runs.size() < c.switches.size() && c.switches[runs.size()] == u'x';
+            runs += which;
+            if (change)
+                SetPrintMode(CurrentPrintMode() == PrintMode::Table ? PrintMode::Text : PrintMode::Table);
+        };
+        PrintInCurrentMode([&] { run(u'G'); }, [&] { run(u'T'); });
+        EXPECT_EQ(runs, c.expected) << c.switches.toStdString();
+    }
+}
+
 TEST_F(TextPrintWindowsTest, ChosenModeSwitchesAndIsRememberedPerCaller)
 {
     writeFile(QStringLiteral("Note2StGraf.tmp"), QByteArray("chiusura\r\n"));

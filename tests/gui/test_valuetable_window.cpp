@@ -259,4 +259,24 @@ TEST_F(TableWindow, SortAndPrintWaitForTheirServices)
     EXPECT_EQ(sortedLast, 1);
 }
 
+TEST_F(TableWindow, OrdinaSortsTheRowsByTheCurrentColumn)
+{
+    writeTable(QStringLiteral("Sabbie"), {{QStringLiteral("3"), QStringLiteral("Sabbia fine")},
+                                          {QStringLiteral("1"), QStringLiteral("Ghiaietto")},
+                                          {QStringLiteral("2"), QStringLiteral("Pietrisco")}});
+    InstallToolWindows();
+    TFormTabell w(QStringLiteral("Sabbie"), QString(), ValueTablePath(QStringLiteral("Sabbie")));
+    Click(&w, QStringLiteral("Button1_Mod"));
+    ASSERT_TRUE(Child<QWidget>(&w, QStringLiteral("BitBtn7"))->isEnabled());
+    grid(&w)->setCurrentCell(0, 1);
+    Click(&w, QStringLiteral("BitBtn7"));
+    // Rows move whole: each value stays beside its comment.
+    const QStringList expected[] = {{QStringLiteral("1"), QStringLiteral("Ghiaietto")},
+                                    {QStringLiteral("2"), QStringLiteral("Pietrisco")},
+                                    {QStringLiteral("3"), QStringLiteral("Sabbia fine")}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(grid(&w)->item(r, c)->text(), expected[r][c]) << r << "," << c;
+}
+
 } // namespace

@@ -103,6 +103,20 @@ TEST(Rtf, ReadsWhatOtherProgramsWrite)
     EXPECT_EQ(runs[5].size, 9);
 }
 
+TEST(Rtf, DamagedFilesStillRead)
+{
+    // Deep nesting, an unclosed group, escapes cut at the end.
+    const QByteArray deep = "{\\rtf1 " + QByteArray(100000, '{') + "a" + QByteArray(100000, '}') + "b\\par}";
+    const QByteArray cases[] = {deep, "{\\rtf1 testo \\b grassetto", "{\\rtf1 x\\'", "{\\rtf1 x\\u", "{\\rtf1 \\u65"};
+    const QString expected[] = {QStringLiteral("ab"), QStringLiteral("testo grassetto"), QStringLiteral("x"),
+                                QStringLiteral("x"), QStringLiteral("A")};
+    for (int i = 0; i < 5; ++i) {
+        QTextDocument doc;
+        DocumentFromRtf(cases[i], doc);
+        EXPECT_EQ(doc.toPlainText(), expected[i]) << i;
+    }
+}
+
 class RtfFileTest : public quarztest::ProgramFolderTest
 {
 };

@@ -309,6 +309,14 @@ void TForm1::buildMenus()
 
     QMenu *help = bar->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("Help1"));
+    // The manual opens from here too (F1), not only from the windows' help buttons.
+    QAction *manual = addCommand(help, QStringLiteral("Manuale1"), QStringLiteral("Manuale"));
+    manual->setShortcut(QKeySequence::HelpContents);
+    connect(manual, &QAction::triggered, this, [] {
+        if (ShellWindows().showHelp)
+            ShellWindows().showHelp(QString());
+    });
+    help->addSeparator();
     connect(addCommand(help, QStringLiteral("AvviaTeleassistenza1"), QStringLiteral("Avvia Teleassistenza")),
             &QAction::triggered, this, [] { OpenWithShell(InProgramFolder(kAssistanceClient)); });
     connect(addCommand(help, QStringLiteral("ScaricasoftwareperTeleassistenza1"),
@@ -458,6 +466,7 @@ void TForm1::enableCommands(bool enabled)
     action("AssistenzaTelefonica1")->setEnabled(bool(w.showHelpDocument));
     action("Versione1")->setEnabled(bool(w.showVersion));
     action("ElencoAggiornamenti1")->setEnabled(bool(w.showManual));
+    action("Manuale1")->setEnabled(bool(w.showHelp));
 }
 
 bool TForm1::postCommandRefresh()

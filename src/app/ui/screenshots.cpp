@@ -1,5 +1,6 @@
 #include "app/ui/screenshots.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -7,6 +8,9 @@
 #include <QTabWidget>
 
 #include "admin/ui/settingswindows.h"
+#include "app/ui/help/documentviewer.h"
+#include "app/ui/help/taboutbox.h"
+#include "app/ui/help/tformhelphtml.h"
 #include "app/ui/mainwindow.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -112,5 +116,38 @@ int TakeScreenshots(TForm1 &mainWindow, const QString &dir)
     }
     entry->hide();
     failures += TakeSettingsScreenshots(dir);
+
+    // The manual in the help browser, an information document, the version window.
+    {
+        TFormHelpHtml help(&mainWindow);
+        help.loadTopics();
+        help.resize(1000, 700);
+        if (auto *expand = help.findChild<QAction *>(QStringLiteral("Espandi1")))
+            expand->trigger();
+        help.showPage(QString());
+        help.show();
+        if (!Save(&help, QDir(dir).filePath(QStringLiteral("help-introduzione.png"))))
+            ++failures;
+        help.showPage(QStringLiteral("tabelle\\calcolo.html"));
+        if (!Save(&help, QDir(dir).filePath(QStringLiteral("help-calcolo.png"))))
+            ++failures;
+        help.hide();
+    }
+    {
+        TFormVisMes info(QString(), &mainWindow);
+        info.loadFile(InProgramFolder(QStringLiteral("Help/InfoMixAsst.rtf")));
+        info.resize(700, 500);
+        info.show();
+        if (!Save(&info, QDir(dir).filePath(QStringLiteral("info-assistenza.png"))))
+            ++failures;
+        info.hide();
+    }
+    {
+        TAboutBox about(&mainWindow);
+        about.show();
+        if (!Save(&about, QDir(dir).filePath(QStringLiteral("version.png"))))
+            ++failures;
+        about.hide();
+    }
     return failures == 0 ? 0 : 1;
 }

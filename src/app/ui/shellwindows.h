@@ -31,6 +31,8 @@ struct ShellWindowEntries
     // Rich-text manual viewer on a file with a title.
     std::function<void(const QString &file, const QString &title)> showManual;
     std::function<void()> showVersion;
+    // The manual on a page (blank for the introduction).
+    std::function<void(const QString &page)> showHelp;
 };
 
 ShellWindowEntries &ShellWindows();

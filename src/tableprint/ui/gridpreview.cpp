@@ -12,6 +12,7 @@
 
 #include "app/ui/windowplacement.h"
 #include "foundation/messages.h"
+#include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "mix/mixglobal.h"
 #include "printing/bmpwriter.h"
@@ -141,14 +142,13 @@ void GridPreviewWindow::pointAt(QPoint pixel)
     // Pixel offset 0, spaces 1, one unit per pixel: the point is the pixel less one.
     m_point = QPoint(pixel.x() - 1, pixel.y() - 1);
     m_pointPage = std::max(1, m_view->pageAt(pixel));
-    m_view->setToolTip(QString::number(m_point.x()) + QStringLiteral(",") + QString::number(m_point.y()));
+    m_view->setToolTip(IntText(m_point.x()) + QStringLiteral(",") + IntText(m_point.y()));
 }
 
 void GridPreviewWindow::CoordinatePuntoClick()
 {
     ShowInfo(QStringLiteral("Le coordinate del punto sono"),
-             QStringLiteral(": x = ") + QString::number(m_point.x()) + QStringLiteral("     y = ") +
-                 QString::number(m_point.y()));
+             QStringLiteral(": x = ") + IntText(m_point.x()) + QStringLiteral("     y = ") + IntText(m_point.y()));
 }
 
 void GridPreviewWindow::CopiaAppuntiClick()

@@ -85,6 +85,16 @@ QString PrintGridAsText(const TextGrid &grid, const QString &title, bool heading
     }
 }
 
+void PrintInCurrentMode(const std::function<void()> &gridPrint, const std::function<void()> &textPrint)
+{
+    for (;;) {
+        const PrintMode mode = CurrentPrintMode();
+        (mode == PrintMode::Table ? gridPrint : textPrint)();
+        if (CurrentPrintMode() == mode)
+            return;
+    }
+}
+
 QString PrintGridInChosenMode(const ChosenModeRequest &req, QWidget *parent)
 {
     const int index = std::max(0, req.callerNumber - 1);
@@ -93,9 +103,8 @@ QString PrintGridInChosenMode(const ChosenModeRequest &req, QWidget *parent)
     SetPrintMode(letter == u'N' ? PrintMode::Text : PrintMode::Table);
 
     QString mask = req.mask;
-    for (;;) {
-        const PrintMode mode = CurrentPrintMode();
-        if (mode == PrintMode::Table) {
+    PrintInCurrentMode(
+        [&] {
             PrintGridRequest g;
             g.grid = req.grid;
             g.rowCount = req.rowCount;
@@ -107,7 +116,8 @@ QString PrintGridInChosenMode(const ChosenModeRequest &req, QWidget *parent)
             g.headingMode = 3;
             g.closingMode = 3;
             mask = PrintGrid(g, parent);
-        } else {
+        },
+        [&] {
             TextPrintRequest t;
             t.mask = mask;
             t.leftColumns = req.leftColumns;
@@ -115,10 +125,7 @@ QString PrintGridInChosenMode(const ChosenModeRequest &req, QWidget *parent)
             t.lastRow = req.lastRow;
             t.firstRow = req.firstRow;
             mask = PrintGridAsText(req.grid, req.title, true, true, true, t, parent);
-        }
-        if (CurrentPrintMode() == mode)
-            break;
-    }
+        });
     while (letters.size() <= index)
         letters.append(u'S');
     letters[index] = CurrentPrintMode() == PrintMode::Text ? u'N' : u'S';

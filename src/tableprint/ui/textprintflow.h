@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 #include "foundation/textgrid.h"
 #include "tableprint/textprint.h"
 
@@ -18,6 +20,10 @@ bool ShowTextPrint(const TextGrid &grid, bool printAllowed, QString &mask, QWidg
 // until the preview is closed without new parameters. Returns the mask.
 QString PrintGridAsText(const TextGrid &grid, const QString &title, bool heading, bool closing, bool printAllowed,
                      TextPrintRequest request, QWidget *parent = nullptr);
+
+// Runs the print of the current mode and, while a run changes the mode (the
+// user chose the other print in its window), runs again in the new mode.
+void PrintInCurrentMode(const std::function<void()> &gridPrint, const std::function<void()> &textPrint);
 
 struct ChosenModeRequest
 {

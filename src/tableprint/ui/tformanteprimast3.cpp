@@ -210,6 +210,7 @@ TFormAnteprimaSt3::TFormAnteprimaSt3(QWidget *parent) : QDialog(parent)
     m_area = new PagePreviewArea;
     m_scroll->setWidget(m_area);
     m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->viewport()->installEventFilter(this);
 
     auto *main = new QVBoxLayout(this);
@@ -312,8 +313,16 @@ bool TFormAnteprimaSt3::eventFilter(QObject *watched, QEvent *event)
         m_margins->toggle();
         return true;
     }
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        // A scroll bar that comes and goes with the page size would resize the
+        // viewport back and forth: a size seen just before is not laid out again.
+        const QSize now = m_scroll->viewport()->size();
+        if (now != m_viewportBefore) {
+            m_viewportBefore = m_viewportLast;
+            m_viewportLast = now;
+            QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

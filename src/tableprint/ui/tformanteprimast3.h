@@ -102,6 +102,8 @@ private:
     QPushButton *m_print = nullptr;
     QPushButton *m_setup = nullptr;
     QRect m_opened;
+    QSize m_viewportLast;
+    QSize m_viewportBefore;
 };
 
 // Shows the page preview of a rich text file modally.

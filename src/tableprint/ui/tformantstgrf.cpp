@@ -25,7 +25,7 @@
 #include "tableprint/ui/dialoghooks.h"
 #include "tableprint/ui/gridpreview.h"
 #include "tableprint/ui/workinggridmodel.h"
-#include "tools/sortgrid.h"
+#include "foundation/sortgrid.h"
 
 #if __has_include("tools/ui/tformexptot.h")
 #include "tools/ui/tformexptot.h"
@@ -117,12 +117,12 @@ TFormAntStGrf::TFormAntStGrf(QWidget *parent)
         }
     });
     // Each "Carattere" offers the typeface and, as the font files keep it, the text colour.
-    const auto fontMenu = [this](QPushButton *button, FontSpec GridPrintParams::*spec) {
+    const auto fontMenu = [this](QPushButton *button, PrintFont GridPrintParams::*member) {
         auto *menu = new QMenu(button);
         connect(menu->addAction(QStringLiteral("Carattere ...")), &QAction::triggered, this,
-                [this, spec] { pickFont(m_params.*spec); });
+                [this, member] { pickFont(m_params.*member); });
         connect(menu->addAction(QStringLiteral("Colore del carattere ...")), &QAction::triggered, this,
-                [this, spec] { pickFontColour(m_params.*spec); });
+                [this, member] { pickFontColour(m_params.*member); });
         button->setMenu(menu);
     };
     fontMenu(ui->Button_CarattereTab, &GridPrintParams::tableFont);
@@ -162,7 +162,8 @@ TFormAntStGrf::~TFormAntStGrf()
 
 void TFormAntStGrf::setup(const PrintGridRequest &request)
 {
-    m_request = request;
+    m_leftColumns = request.leftColumns;
+    m_separatorRow = request.separatorRow;
     m_configPath = GridPrintDstPath(request.configName);
     GridPrintParams p;
     ReadGridPrintDst(m_configPath, p);
@@ -269,7 +270,7 @@ PrintTable TFormAntStGrf::printTable() const
     QList<bool> ticks;
     for (int i = 0; i < ui->CheckListBox_Dati->count(); ++i)
         ticks.append(ui->CheckListBox_Dati->item(i)->checkState() == Qt::Checked);
-    return BuildPrintTable(g, order, ticks, m_request.leftColumns, g.rowCount() - 1, m_request.separatorRow);
+    return BuildPrintTable(g, order, ticks, m_leftColumns, g.rowCount() - 1, m_separatorRow);
 }
 
 bool TFormAntStGrf::documentFromWindow(GridPrintDocument &doc) const
@@ -328,18 +329,18 @@ void TFormAntStGrf::updateLineColourButton()
                                               .arg(c.name()));
 }
 
-void TFormAntStGrf::pickFont(FontSpec &spec)
+void TFormAntStGrf::pickFont(PrintFont &pf)
 {
-    QFont f = spec.font();
+    QFont f = pf.font();
     if (PickFont(this, f))
-        spec = FontSpec::fromFont(f, spec.colour);
+        pf = PrintFont::fromFont(f, pf.colour);
 }
 
-void TFormAntStGrf::pickFontColour(FontSpec &spec)
+void TFormAntStGrf::pickFontColour(PrintFont &pf)
 {
-    QColor c = ColourFromInt(spec.colour);
+    QColor c = ColourFromInt(pf.colour);
     if (PickColour(this, c))
-        spec.colour = ColourToInt(c);
+        pf.colour = ColourToInt(c);
 }
 
 // ---------------------------------------------------------------------------
@@ -437,33 +438,46 @@ void TFormAntStGrf::InsIntestazClick()
 
 void TFormAntStGrf::MemorizzaClick()
 {
-    ChooseFileRequest r;
-    r.storeMode = true;
-    r.deleteAllowed = true;
-    r.extension = GridConfigurationExtension();
-    r.defaultName = LastUsed().lastPrintConfiguration;
-    QString path;
-    if (!ChooseFile(r, path, this))
-        return;
-    LastUsed().lastPrintConfiguration = BaseNameSafe(path);
-    WriteGridConfiguration(path, configurationFromWindow());
+    StoreGridPrintConfiguration(configurationFromWindow(), this);
 }
 
 void TFormAntStGrf::CaricaClick()
 {
+    GridPrintConfiguration c = configurationFromWindow();
+    if (LoadGridPrintConfiguration(c, this))
+        configurationToWindow(c);
+}
+
+namespace {
+ChooseFileRequest ConfigurationChoice(bool store)
+{
     ChooseFileRequest r;
-    r.storeMode = false;
+    r.storeMode = store;
     r.deleteAllowed = true;
     r.extension = GridConfigurationExtension();
     r.defaultName = LastUsed().lastPrintConfiguration;
+    return r;
+}
+} // namespace
+
+bool StoreGridPrintConfiguration(const GridPrintConfiguration &c, QWidget *parent)
+{
     QString path;
-    if (!ChooseFile(r, path, this))
-        return;
-    GridPrintConfiguration c = configurationFromWindow();
-    if (!ReadGridConfiguration(path, c))
-        return;
+    if (!ChooseFile(ConfigurationChoice(true), path, parent))
+        return false;
     LastUsed().lastPrintConfiguration = BaseNameSafe(path);
-    configurationToWindow(c);
+    return WriteGridConfiguration(path, c);
+}
+
+bool LoadGridPrintConfiguration(GridPrintConfiguration &c, QWidget *parent)
+{
+    QString path;
+    if (!ChooseFile(ConfigurationChoice(false), path, parent))
+        return false;
+    if (!ReadGridConfiguration(path, c))
+        return false;
+    LastUsed().lastPrintConfiguration = BaseNameSafe(path);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

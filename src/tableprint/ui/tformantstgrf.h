@@ -65,18 +65,25 @@ private:
     void currentColumnChanged();
     void renumber();
     int dataRowCount() const;
-    void pickFont(FontSpec &spec);
-    void pickFontColour(FontSpec &spec);
+    void pickFont(PrintFont &font);
+    void pickFontColour(PrintFont &font);
     void updateLineColourButton();
 
     Ui::TFormAntStGrf *ui;
     WorkingGridModel *m_model = nullptr;
-    PrintGridRequest m_request;
+    QSet<int> m_leftColumns;
+    int m_separatorRow = 0;
     GridPrintParams m_params; // fonts and colour held between the controls
     QString m_configPath;
     QString m_mask;
     bool m_closed = false;
 };
+
+// The named configurations of the window, through the file chooser in the
+// program folder (extension "~01", deleting allowed). Store: false when
+// cancelled or not written. Load: `c` is read over (what the file lacks stays).
+bool StoreGridPrintConfiguration(const GridPrintConfiguration &c, QWidget *parent = nullptr);
+bool LoadGridPrintConfiguration(GridPrintConfiguration &c, QWidget *parent = nullptr);
 
 // Opens the window for a request and returns the updated column mask. On
 // closing, the print mode takes " Prossima stampa " and the parameters go back

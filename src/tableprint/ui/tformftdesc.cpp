@@ -10,6 +10,7 @@
 
 #include "foundation/colours.h"
 #include "foundation/messages.h"
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/mixglobal.h"
@@ -75,8 +76,8 @@ void TFormFtDesc::updateCounter()
     const QString text = m_memo->toPlainText();
     const int lines = text.isEmpty() ? 0 : int(text.count(QLatin1Char('\n'))) + 1;
     const int chars = int(text.size()) - int(text.count(QLatin1Char('\n')));
-    m_counter->setText(QStringLiteral("Linee ") + QString::number(lines) + QStringLiteral("   car. ") +
-                       QString::number(chars));
+    m_counter->setText(QStringLiteral("Linee ") + IntText(lines) + QStringLiteral("   car. ") +
+                       IntText(chars));
 }
 
 void TFormFtDesc::OkClick()

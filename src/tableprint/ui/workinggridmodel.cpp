@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "foundation/colours.h"
+#include "foundation/numbers.h"
 
 void WorkingGridModel::setGrid(const TextGrid &grid)
 {
@@ -95,7 +96,7 @@ QVariant WorkingGridModel::data(const QModelIndex &index, int role) const
             return QColor(245, 243, 230);
         return (r % 2 == 1) ? GridOddRowColour() : QColor(Qt::white);
     case Qt::TextAlignmentRole: {
-        const int source = m_grid.cell(0, index.column()).toInt();
+        const int source = ParseIntQuiet(m_grid.cell(0, index.column()));
         return QVariant::fromValue(Qt::AlignVCenter | (m_left.contains(source) || r == 1 ? Qt::AlignLeft : Qt::AlignRight));
     }
     case Qt::FontRole:
@@ -125,7 +126,7 @@ QVariant WorkingGridModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal)
         return m_grid.cell(0, section);
-    return section == 0 ? QString() : QString::number(section);
+    return section == 0 ? QString() : IntText(section);
 }
 
 Qt::ItemFlags WorkingGridModel::flags(const QModelIndex &index) const

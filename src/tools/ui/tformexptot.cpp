@@ -96,6 +96,7 @@ TFormExpTot::TFormExpTot(QWidget *parent) : QDialog(parent), ui(new Ui::TFormExp
 {
     ui->setupUi(this);
     FillBackground(this, WindowColour());
+    ui->StringGrid1->verticalHeader()->setDefaultSectionSize(ui->StringGrid1->fontMetrics().height() + 6);
 
     m_layout = new QButtonGroup(this);
     const QStringList layouts = {QStringLiteral("Delimitata. I campi sono separati con un carattere (tabulazione ecc.)"),

@@ -1,4 +1,4 @@
-#include "tools/sortgrid.h"
+#include "foundation/sortgrid.h"
 
 #include <QStringView>
 

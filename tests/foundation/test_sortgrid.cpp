@@ -3,7 +3,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/text.h"
-#include "tools/sortgrid.h"
+#include "foundation/sortgrid.h"
 #include "support/testenv.h"
 
 inline void PrintTo(const QString &s, std::ostream *os)
