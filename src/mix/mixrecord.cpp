@@ -239,8 +239,8 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
         else
             field = line.left(MaxFieldLength);
     }
-    for (int i = consumed; !markerMet && i < EndMarkerSearchLimit && !in.atEnd(); ++i)
-        markerMet = in.next() == QLatin1String(EndMarkerLine);
+    if (!markerMet)
+        in.skipToMarkerWithin(EndMarkerSearchLimit - consumed);
     int rows = in.nextInt(bad);
     int cols = in.nextInt(bad);
     rows = qBound(0, rows, kMixGridRows - 1);
