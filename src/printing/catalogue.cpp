@@ -1,5 +1,12 @@
 #include "printing/catalogue.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -161,13 +168,45 @@ TextAlignment HeaderDefaultAlignment(int n)
     return AlignLeftText;
 }
 
+namespace {
+
+// A page asks for both conformity rows, and the preview draws a page again at
+// every zoom: the year is read once while its record files stay as they were.
+const YearConformity &classConformityOfYear(int year, int age, double upToDate, const QString &code)
+{
+    struct Cache
+    {
+        QString key;
+        YearConformity result;
+    };
+    static Cache cache;
+    const QString folder = YearFolder(year);
+    QString key = folder + QLatin1Char('|') + QString::number(age) + QLatin1Char('|') +
+                  QString::number(qint64(std::floor(upToDate))) + QLatin1Char('|') + code;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("MixCar_*.Rmc")}, QDir::Files);
+    qint64 newest = 0, bytes = 0;
+    for (const QFileInfo &f : files) {
+        newest = std::max(newest, f.lastModified().toMSecsSinceEpoch());
+        bytes += f.size();
+    }
+    key += QLatin1Char('|') + QString::number(files.size()) + QLatin1Char('|') + QString::number(newest) +
+           QLatin1Char('|') + QString::number(bytes);
+    if (cache.key != key) {
+        cache.result = AssessYearConformity(year, age, upToDate, code);
+        cache.key = key;
+    }
+    return cache.result;
+}
+
+} // namespace
+
 QString ClassConformityAtLoad(const LoadedMix &m, bool criteria)
 {
     // The load's class over the year up to the load's day, at the load's last age.
     const QString code = LoadClassCode(m);
     if (code.isEmpty() || m.year <= 0)
         return QString();
-    const YearConformity y = AssessYearConformity(m.year, m.SpinEdit_12v, m.DateTimePicker1, code);
+    const YearConformity &y = classConformityOfYear(m.year, m.SpinEdit_12v, m.DateTimePicker1, code);
     if (y.classes.isEmpty())
         return criteria ? QString() : q("Nessun risultato a ") + QString::number(m.SpinEdit_12v) + QStringLiteral(" giorni");
     const ClassConformity &c = y.classes.front();
