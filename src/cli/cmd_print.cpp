@@ -21,12 +21,17 @@
 #include "printing/renderer.h"
 #include "printing/template.h"
 
+// In cmd_templateops.cpp.
+int RunTemplateTransform(const QStringList &args);
+int RunTemplateList(const QStringList &args);
+
 namespace {
 
 const QString RenderUsage = QStringLiteral(
     "render --year Y --number N --template NAME (--png FILE | --pdf FILE) [--program-folder DIR]");
 const QString BarcodeUsage = QStringLiteral("barcode TEXT");
-const QString TemplateUsage = QStringLiteral("template show FILE.Pmp | template defaults FOLDER");
+const QString TemplateUsage = QStringLiteral("template show FILE.Pmp | template defaults FOLDER | template transform "
+                                             "FILE.Pmp OUT.Pmp --mode MODE [...] | template list [...]");
 
 // The settings of the program folder (the given one, else the executable's).
 int applyProgramFolder(const CliArgs &a)
@@ -253,6 +258,10 @@ int templateDefaults(const CliArgs &a)
 
 int runTemplate(const QStringList &args)
 {
+    if (!args.isEmpty() && args.first() == QStringLiteral("transform"))
+        return RunTemplateTransform(args.mid(1));
+    if (!args.isEmpty() && args.first() == QStringLiteral("list"))
+        return RunTemplateList(args.mid(1));
     const CliArgs a = ParseCliArgs(args, {}, {});
     return RunCliSubcommand(a, TemplateUsage, {{"show", templateShow}, {"defaults", templateDefaults}});
 }

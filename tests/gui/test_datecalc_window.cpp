@@ -122,6 +122,11 @@ TEST_F(DateWindow, PickModeReturnsTheChosenDateOrNothing)
     OnModal(QStringLiteral("FormCalcDate"), [](QWidget *w) {
         EXPECT_FALSE(Child<QWidget>(w, QStringLiteral("Panel_calc"))->isVisibleTo(w));
         EXPECT_EQ(Child<QAbstractButton>(w, QStringLiteral("BitBtn2"))->text(), QStringLiteral("Riporta data"));
+        // A picker: the calendar and its buttons; no help, no copy.
+        for (const char *shown : {"JvXPButton1", "Button_Canc", "BitBtn2"})
+            EXPECT_TRUE(Child<QWidget>(w, QString::fromLatin1(shown))->isVisibleTo(w)) << shown;
+        for (const char *hidden : {"BitBtn2n", "JvXPButton3"})
+            EXPECT_FALSE(Child<QWidget>(w, QString::fromLatin1(hidden))->isVisibleTo(w)) << hidden;
         auto *g = Child<QTableWidget>(w, QStringLiteral("StringGrid1"));
         emit g->cellDoubleClicked(2, 3); // Wednesday the 13th of March 2024
     });

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -203,6 +204,31 @@ TEST_F(HelpWindowTest, PlacementIsRemembered)
         w.accept();
     }
     EXPECT_TRUE(readFile(QStringLiteral("FormHelpHtml.pos")).startsWith("820\r\n600\r\n"));
+}
+
+TEST_F(HelpWindowTest, FirstOpeningStaysOnTheScreenOverAWindowAtItsEdge)
+{
+    // Opened from a small window in the screen's bottom right corner (the
+    // calculator, say): centred over it, the window would run off the screen.
+    writeManual();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.move(screen.right() - 300, screen.bottom() - 200);
+    owner.show();
+    const auto inside = [&](QWidget *w) {
+        EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->objectName().toStdString();
+    };
+    {
+        TFormHelpHtml w(&owner);
+        w.place();
+        inside(&w);
+    }
+    {
+        TFormVisMes w(QString(), &owner);
+        w.place();
+        inside(&w);
+    }
 }
 
 TEST_F(HelpWindowTest, InformationWindowZoomPrintAndMissingFile)

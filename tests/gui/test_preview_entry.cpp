@@ -27,6 +27,7 @@ protected:
     void TearDown() override
     {
         SetPrintDialogHook(nullptr);
+        SetTemplateEditingAvailable(false);
         MixPrintHooks() = MixEntryPrintHooks();
         RecordWindowTest::TearDown();
     }
@@ -36,8 +37,8 @@ TEST_F(EntryPrintingTest, PreviewButtonsDrawTheSelectedTemplate)
 {
     EXPECT_TRUE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_Anteprima"))->isEnabled());
     EXPECT_TRUE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_StampaPag"))->isEnabled());
-    EXPECT_FALSE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_Sfoglia1"))->isEnabled());
-    EXPECT_FALSE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_ModMod1"))->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_Sfoglia1"))->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(window.get(), QStringLiteral("BitBtn_ModMod1"))->isEnabled());
 
     // No template file yet: the error, no preview.
     Click(window.get(), QStringLiteral("BitBtn_Anteprima"));

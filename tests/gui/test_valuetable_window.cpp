@@ -1,6 +1,8 @@
 // The value-table window as a picker and as an editor.
 #include "gui/test_tools_support.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -106,6 +108,32 @@ TEST_F(TableWindow, FilterAndBlankValues)
     EXPECT_EQ(w.chosenText(), QStringLiteral("Solo commento")); // blank value: its comment
     Child<QLineEdit>(&w, QStringLiteral("Edit_Cerca"))->clear();
     EXPECT_EQ(Cell(&w, QStringLiteral("StringGrid1_Vis"), 2, 0), QStringLiteral("Firma"));
+}
+
+TEST_F(TableWindow, OpensCentredVerticallyOnTheScreen)
+{
+    // Opened from a small window low on the screen, a long table still opens
+    // whole, centred from top to bottom.
+    ValueRows rows;
+    for (int i = 1; i <= 80; ++i)
+        rows.append({QString::number(i), QStringLiteral("Riga ") + QString::number(i)});
+    writeTable(QStringLiteral("Lunga"), rows);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(screen.left() + 20, screen.bottom() - 120, 300, 100);
+    owner.show();
+    owner.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &owner);
+    QRect opened;
+    OnModal(QStringLiteral("FormTabell"), [&](QWidget *w) {
+        opened = w->frameGeometry();
+        Click(w, QStringLiteral("BitBtn2"));
+    });
+    OpenValueTable(QStringLiteral("Lunga"), QString(), QStringLiteral("Lunga"), QString());
+    EXPECT_TRUE(screen.contains(opened)) << opened.top() << " " << opened.bottom();
+    // Within a few pixels: the layout settles the height when the window shows.
+    EXPECT_LE(std::abs(opened.center().y() - screen.center().y()), 8);
 }
 
 TEST_F(TableWindow, EditingKeysRowsAndSavingOnOk)

@@ -8,6 +8,8 @@
 #include "mix/loadedmix.h"
 #include "mix/ui/eddati.h"
 #include "printing/ui/tformantpst.h"
+#include "printing/ui/tformleggipdp.h"
+#include "printing/ui/tformmodpdp.h"
 
 namespace {
 
@@ -83,12 +85,20 @@ void InstallMixEntryPrinting()
     hooks.preview = [](TForm_EdDati &window, const QString &name) {
         const MixPreviewOutcome r = PreviewLoadedMix(window.mix(), name, &window);
         // Asked from the preview: the template editor opens on the template.
-        if (r.editRequested && MixPrintHooks().editTemplate) {
-            MixPrintHooks().editTemplate(name);
+        if (r.editRequested) {
+            EditTemplate(name, QStringLiteral("Pmp"), r.x, r.y, &window);
             window.addLog(QStringLiteral("Modifica Modello di Stampa Mix: ") + name);
         }
     };
     hooks.print = [](TForm_EdDati &window, const QString &name) {
         return PrintLoadedMix(window.mix(), name, &window);
     };
+    hooks.chooseTemplate = [](const QString &start) {
+        // The chooser previews the load of the entry window that asks.
+        TForm_EdDati *entry = MixEntryWindow();
+        static const LoadedMix noLoad;
+        return ChooseTemplate(start, entry ? entry->mix() : noLoad, entry);
+    };
+    hooks.editTemplate = [](const QString &name) { EditTemplate(name, QStringLiteral("Pmp")); };
+    SetTemplateEditingAvailable(true);
 }

@@ -150,6 +150,8 @@ TFormCalcDate::TFormCalcDate(const QString &initialDate, bool returnResult, bool
     ui->Button_Canc->setVisible(pickMode);
     ui->Panel_calc->setVisible(!pickMode);
     ui->JvXPButton3->setVisible(!pickMode);
+    // A picker shows the calendar and its own buttons; "Chiudi" stays as the way out.
+    ui->BitBtn2n->setVisible(!pickMode);
 
     const QString start = NotBlank(initialDate) ? initialDate : todayText();
     int d, m, y;

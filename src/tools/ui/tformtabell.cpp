@@ -465,6 +465,15 @@ ValueTableChoice OpenValueTable(const QString &fieldLabel, const QString &column
         w.resize(w.width(), qBound(223, h, screenHeight * 9 / 10));
     }
     CentreWindowOver(&w, QApplication::activeWindow());
+    // Centred from top to bottom on the screen: a long table opens whole
+    // wherever the field that asks for it sits.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QRect frame = w.frameGeometry();
+        const int left = qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - frame.width()));
+        const int top = area.top() + qMax(0, (area.height() - frame.height()) / 2);
+        w.move(w.pos() + QPoint(left - frame.left(), top - frame.top()));
+    }
     w.exec();
     g_lastPath = path;
     g_lastSize = w.size();

@@ -185,6 +185,7 @@ void TDocumentWindow::place()
         size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     CentreWindowOver(this, parentWidget() ? parentWidget()->window() : nullptr);
+    KeepOnScreen(this);
     m_opened = WindowBounds(this);
 }
 

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "app/helpindex.h"
 #include "app/ui/help/documentviewer.h"
@@ -122,4 +123,17 @@ QIcon ProgramIcon()
     // The picture is in a static library: its resource is registered here.
     Q_INIT_RESOURCE(quarzandiro_icon);
     return QIcon(QStringLiteral(":/quarzandiro/quarzandiro.png"));
+}
+
+void KeepOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QPoint frameOffset = window->pos() - frame.topLeft();
+    const int left = qMax(area.left(), qMin(frame.left(), area.right() + 1 - frame.width()));
+    const int top = qMax(area.top(), qMin(frame.top(), area.bottom() + 1 - frame.height()));
+    window->move(QPoint(left, top) + frameOffset);
 }

@@ -40,3 +40,7 @@ void OpenInSystemBrowser(const QString &target);
 // The program's icon (window icon, version window, desktop entry).
 class QIcon;
 QIcon ProgramIcon();
+
+// Moves a window placed partly off the screen back onto it (first openings are
+// centred over their owner, which may sit at the screen's edge).
+void KeepOnScreen(QWidget *window);

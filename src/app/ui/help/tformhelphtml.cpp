@@ -258,6 +258,7 @@ void TFormHelpHtml::place()
         size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     CentreWindowOver(this, parentWidget() ? parentWidget()->window() : nullptr);
+    KeepOnScreen(this);
     m_opened = WindowBounds(this);
 }
 
