@@ -163,10 +163,13 @@ Qt::ItemFlags LogViewModel::flags(const QModelIndex &index) const
 
 // ---------------------------------------------------------------------------
 
-QStringList TextFileLinesForEditing(const QString &path, const QString &caption)
+QStringList TextFileLinesForEditing(const QString &path, const QString &caption, bool *read)
 {
     QList<QByteArray> raw;
-    if (!readFileLines(path, raw))
+    const bool ok = readFileLines(path, raw);
+    if (read)
+        *read = ok;
+    if (!ok)
         return {QStringLiteral("<Vuoto> ") + caption};
     QStringList lines;
     lines.reserve(raw.size());

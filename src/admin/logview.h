@@ -72,7 +72,8 @@ private:
 
 // The lines the text-file window shows: the file's lines, or the single line
 // "<Vuoto> " + caption when it cannot be read.
-QStringList TextFileLinesForEditing(const QString &path, const QString &caption);
+// `read` (optional) tells which of the two it is.
+QStringList TextFileLinesForEditing(const QString &path, const QString &caption, bool *read = nullptr);
 // The file as the text-file window saves it: every run of blanks in a line
 // reduced to one, Windows-1252, CR LF after every line.
 QByteArray EditedTextFileBytes(const QStringList &lines);

@@ -11,6 +11,7 @@
 #include "app/programfolder.h"
 #include "app/shellservices.h"
 #include "app/ui/help/helpwindows.h"
+#include "app/translations.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/screenshots.h"
 #include "foundation/dates.h"
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarzandiro"));
+    // Qt's own dialogs (files, printing, colours) speak Italian like the rest.
+    InstallQtItalianTranslations();
     InstallWindowDialogs();
     // "Anteprima" and "Stampa" of the entry window print through the templates.
     InstallMixEntryPrinting();

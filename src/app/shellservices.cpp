@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "mix/mixglobal.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ void ResetShellServices()
     g_access = AccessHooks();
     g_presence = PresenceHooks();
 }
+
+[[maybe_unused]] static const bool resetShellServicesRegistered = RegisterStateReset(&ResetShellServices);
 
 bool ShellLoginAtStart(bool pause)
 {

@@ -15,6 +15,11 @@ class SilentBackend : public DialogBackend
 public:
     int askQuestion(const QString &, const QString &, bool, bool) override { return AnswerNo; }
     void showMessageBox(const QString &, const QString &, MessageIcon, bool) override {}
+    bool answerFileDialog(const QString &, QString &path) override
+    {
+        path.clear(); // cancelled, as every question is answered "&No"
+        return true;
+    }
 };
 
 SilentBackend g_silent;
@@ -119,6 +124,11 @@ void ShowError(const QString &text)
     g_lastErrorClosedMs = g_clock();
 }
 
+void LogError(const QString &text)
+{
+    AppendLogLine(text, ErrorLog(), true);
+}
+
 void ShowError(const QString &a, const QString &b)
 {
     ShowError(joined(a, b));
@@ -142,6 +152,11 @@ bool AskYesNo(const QString &a, const QString &b)
 bool AskYesNo(const QString &a, const QString &b, const QString &c)
 {
     return AskYesNo(joined(a, b, c));
+}
+
+bool FileDialogAnsweredByBackend(const QString &caption, QString &path)
+{
+    return CurrentDialogBackend().answerFileDialog(caption, path);
 }
 
 int AskSaveChanges()

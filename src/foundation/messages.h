@@ -25,6 +25,10 @@ public:
     virtual void showWait(const QString &text, bool withProgress) {}
     virtual void updateWait(const QString &text, int done, int total) {}
     virtual void closeWait() {}
+    // A file dialog (open or save) about to be shown: true with the answer
+    // (empty: cancelled) when the backend answers it itself, as the tests'
+    // backend does; false lets the window show the dialog.
+    virtual bool answerFileDialog(const QString &caption, QString &path) { return false; }
 };
 
 // The installed backend (never null: a silent one answering "&No" until one is set).
@@ -50,11 +54,18 @@ void ShowInfo(const QString &a, const QString &b, const QString &c);
 void ShowError(const QString &text);
 void ShowError(const QString &a, const QString &b);
 void ShowError(const QString &a, const QString &b, const QString &c);
+// An error written to the error log only, without a dialog: for failures the
+// user can do nothing about at that moment and would otherwise meet every time.
+void LogError(const QString &text);
 bool AskYesNo(const QString &text);
 bool AskYesNo(const QString &a, const QString &b);
 bool AskYesNo(const QString &a, const QString &b, const QString &c);
 // "Salvare le modifiche": 0 cancel, 1 yes, 2 no.
 int AskSaveChanges();
+
+// Every file dialog asks this first: true with the answer (empty: cancelled)
+// when the installed backend answers instead of a dialog being shown.
+bool FileDialogAnsweredByBackend(const QString &caption, QString &path);
 
 void ShowWait(const QString &text, bool withProgress);
 void ShowWait(const QString &text);

@@ -678,9 +678,7 @@ int WriteIntegerDigits(char *end, int decLen, double a, bool grouping, char sep)
     return len;
 }
 
-} // namespace
-
-QString FormatNumber(int code, bool blankIfZero, double x)
+QString formatNumber(int code, bool blankIfZero, double x, bool grouping)
 {
     if (blankIfZero && IsZero(x))
         return QString();
@@ -767,7 +765,7 @@ QString FormatNumber(int code, bool blankIfZero, double x)
         *--p = '0';
         len = decLen + 2;
     } else {
-        len = WriteIntegerDigits(end, decLen, a, code != 0, g_thousandsSeparatorSpace ? ' ' : '.');
+        len = WriteIntegerDigits(end, decLen, a, grouping, g_thousandsSeparatorSpace ? ' ' : '.');
     }
     char *start = end - len;
     if (neg && !(len == 1 && *start == '0')) {
@@ -781,6 +779,18 @@ QString FormatNumber(int code, bool blankIfZero, double x)
         len += 3;
     }
     return QString::fromLatin1(start, len);
+}
+
+} // namespace
+
+QString FormatNumber(int code, bool blankIfZero, double x)
+{
+    return formatNumber(code, blankIfZero, x, code != 0);
+}
+
+QString FormatStoredReal(double x)
+{
+    return formatNumber(17, false, x, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -934,12 +944,51 @@ int ParseStoredInt(const QString &line, bool &errorFlag)
     return ParseIntFlag(line, errorFlag);
 }
 
+// Reals written before files dropped the grouping: with "." as the separator
+// a whole 46267 was stored "46.267", which reads as a decimal point once the
+// setting is a space. The program's decimal separator in files is always the
+// comma, so points standing exactly where groups of three digits start are
+// group separators ("1.234.567", "46.267,5"); anything else is left to the
+// number reader (a hand-typed "2.5" stays two and a half).
+static bool ungroupStoredPoints(const QString &line, QString &out)
+{
+    const QString t = line.trimmed();
+    qsizetype end = t.indexOf(QLatin1Char(','));
+    if (end < 0)
+        end = t.size();
+    const qsizetype begin = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (!t.left(end).contains(QLatin1Char('.')))
+        return false;
+    int digits = 0;
+    bool sawPoint = false;
+    for (qsizetype i = end - 1; i >= begin; --i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            ++digits;
+        } else if (c == QLatin1Char('.') && digits == 3 && i > begin) {
+            digits = 0;
+            sawPoint = true;
+        } else {
+            return false;
+        }
+    }
+    // A grouped number never starts with a zero ("0.267" is not grouping).
+    if (!sawPoint || digits == 0 || digits > 3 || t[begin] == QLatin1Char('0'))
+        return false;
+    out = t;
+    out.remove(QLatin1Char('.'));
+    return true;
+}
+
 double ParseStoredReal(const QString &line, bool &errorFlag)
 {
     if (line.size() > MaxNumberLineLength) {
         errorFlag = true;
         return 0;
     }
+    QString ungrouped;
+    if (ungroupStoredPoints(line, ungrouped))
+        return ParseNumberAuto(ungrouped, errorFlag);
     return ParseNumberAuto(line, errorFlag);
 }
 

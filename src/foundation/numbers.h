@@ -13,6 +13,9 @@ void SetTruncateHiddenDecimals(bool on);
 void ResetNumberSettings();
 
 QString FormatNumber(int code, bool blankIfZero, double x);
+// A real as the program's files store it: format code 17 without thousands
+// grouping, which every reader reads alike under either grouping setting.
+QString FormatStoredReal(double x);
 double RoundHalfUp(double x);
 double RoundToFormat(int code, double x);
 bool IsZero(double x);
@@ -33,7 +36,8 @@ int ParseIntOrWarn(const QString &text);
 double ParseNumberAuto(const QString &text, bool &errorFlag);
 // A number line of one of the program's files, read with ParseIntFlag or
 // ParseNumberAuto; a line longer than any number the program writes is damage
-// and reads as a bad number (0) instead of going to the evaluator.
+// and reads as a bad number (0) instead of going to the evaluator. A real
+// grouped with points by an earlier writer ("46.267") reads as grouped.
 int ParseStoredInt(const QString &line, bool &errorFlag);
 double ParseStoredReal(const QString &line, bool &errorFlag);
 void ReportBadNumbers(bool flag, const QString &place = QString());

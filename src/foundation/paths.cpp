@@ -10,6 +10,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/text.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
 
 namespace {
@@ -245,22 +246,17 @@ void CopyTextFile(const QString &source, const QString &target)
     const QString src = SlashPath(source), dst = SlashPath(target);
     if (src == dst)
         return;
-    QFile in(src);
-    if (!in.open(QIODevice::ReadOnly))
+    const ReadResult in = ReadFileWhole(src);
+    if (!in.ok)
         return;
-    const QByteArray bytes = in.readAll();
-    in.close();
+    // The readers' own line splitting, so that a file with CR alone (an old
+    // Mac editor) is copied line by line rather than as one line.
     QByteArray out;
-    out.reserve(bytes.size() + bytes.size() / 16);
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    out.reserve(in.bytes.size() + in.bytes.size() / 16);
+    for (const QByteArray &line : SplitFileLines(in.bytes)) {
         out += line;
         out += "\r\n";
     }
-    // The split leaves one empty piece after a final line end.
-    if (bytes.isEmpty() || bytes.endsWith('\n'))
-        out.chop(2);
     WriteFileWhole(dst, out);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/numbers.h"
 #include "mix/mixrecordfields.h"
+#include "foundation/programstate.h"
 
 const QString kDefaultStrengthNames = QStringLiteral("R15|R20|R25|R30|R35|R40|R45|R50|R55|");
 const QString kDefaultDosageNames = QStringLiteral("D150|D200|D250|D300|D350|D400|D450|D500|D550|");
@@ -16,6 +17,8 @@ void ResetCurrentLoadedMix()
 {
     CurrentLoadedMix() = LoadedMix();
 }
+
+[[maybe_unused]] static const bool resetCurrentLoadedMixRegistered = RegisterStateReset(&ResetCurrentLoadedMix);
 
 QStringList ConsistencyClassItems()
 {

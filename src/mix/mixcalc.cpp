@@ -13,12 +13,6 @@ namespace {
 
 constexpr double kTolerance = 9e-7;
 
-// Grid columns.
-enum Col {
-    ColName = 1, ColPercent, ColAbsorption, ColSsa, ColDry, ColTotDry, ColTotSsa, ColMoisture, ColWet,
-    ColTarget, ColLoaded, ColError, ColShare, ColWater
-};
-
 int componentCode(const MixNumberCodes &c, int k) // k 1..10
 {
     return k <= 7 ? c.weights : c.admixWeights;
@@ -166,7 +160,7 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
     PrepareMixGrid(m);
     // 4. Names.
     for (int k = 1; k <= 10; ++k)
-        m.cell(ColName, k) = ssa.name[k - 1];
+        m.cell(MixColName, k) = ssa.name[k - 1];
 
     // 5. Percentages.
     const bool userPercentages = UserPercentagesApply(m);
@@ -191,12 +185,12 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
 
     // 6. Percentages and absorptions.
     for (int i = 1; i <= s; ++i) {
-        m.cell(ColPercent, i) = percentText(codes, p[i - 1]);
-        m.cell(ColAbsorption, i) = percentText(codes, a[i - 1]);
+        m.cell(MixColPercent, i) = percentText(codes, p[i - 1]);
+        m.cell(MixColAbsorption, i) = percentText(codes, a[i - 1]);
     }
     // 7. SSA weights.
     for (int k = 1; k <= 10; ++k)
-        m.cell(ColSsa, k) = roundStep(W[k - 1], componentCode(codes, k), ctx);
+        m.cell(MixColSsa, k) = roundStep(W[k - 1], componentCode(codes, k), ctx);
 
     // 8. Dry weights per m³.
     auto &D = r.dry;
@@ -211,24 +205,24 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
     for (int k = 7; k < 10; ++k)
         D[k] = W[k];
     for (int k = 1; k <= 10; ++k)
-        m.cell(ColDry, k) = roundStep(D[k - 1], componentCode(codes, k), ctx);
+        m.cell(MixColDry, k) = roundStep(D[k - 1], componentCode(codes, k), ctx);
 
     // 9., 10. Totals for the load.
     for (int k = 1; k <= 10; ++k)
-        m.cell(ColTotDry, k) = FormatNumber(componentCode(codes, k), true, D[k - 1] * V);
+        m.cell(MixColTotDry, k) = FormatNumber(componentCode(codes, k), true, D[k - 1] * V);
     for (int i = 1; i <= s; ++i)
-        m.cell(ColTotSsa, i) = FormatNumber(codes.weights, true, W[i - 1] * V);
+        m.cell(MixColTotSsa, i) = FormatNumber(codes.weights, true, W[i - 1] * V);
 
     // 11. Moisture, a zero shown as a zero.
     for (int i = 1; i <= s; ++i)
-        m.cell(ColMoisture, i) = percentText(codes, moist[i - 1], false);
+        m.cell(MixColMoisture, i) = percentText(codes, moist[i - 1], false);
 
     // 12. Wet aggregates.
     auto &U = r.wet;
     U = {};
     for (int i = 0; i < s; ++i) {
         U[i] = (1.0 + moist[i] / 100.0) * (D[i] * V);
-        m.cell(ColWet, i + 1) = roundStep(U[i], codes.weights, ctx);
+        m.cell(MixColWet, i + 1) = roundStep(U[i], codes.weights, ctx);
     }
 
     // 13. Targets: progressive aggregate readings (a zero wet weight restarts
@@ -246,17 +240,17 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
     for (int k = 7; k < 10; ++k)
         T[k] = D[k] * V;
     for (int k = 1; k <= 10; ++k)
-        m.cell(ColTarget, k) = roundStep(T[k - 1], componentCode(codes, k), ctx);
+        m.cell(MixColTarget, k) = roundStep(T[k - 1], componentCode(codes, k), ctx);
 
     // 14. Loaded weights.
     for (int k = 1; k <= 10; ++k)
-        m.cell(ColLoaded, k) = roundStep(L[k - 1], componentCode(codes, k), ctx);
+        m.cell(MixColLoaded, k) = roundStep(L[k - 1], componentCode(codes, k), ctx);
 
     // 15. Errors.
     auto &E = r.error;
     for (int k = 0; k < 10; ++k) {
         E[k] = T[k] == 0.0 ? 0.0 : (L[k] - T[k]) * 100.0 / T[k];
-        m.cell(ColError, k + 1) = percentText(codes, E[k]);
+        m.cell(MixColError, k + 1) = percentText(codes, E[k]);
         m.errorColour[k] = MixErrorColourOf(k + 1, E[k]);
     }
 
@@ -268,14 +262,14 @@ void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)
             break;
         }
     const double Lmax = L[j - 1];
-    m.cell(ColShare, 1) = percentText(codes, SafeDivide(L[0] * 100.0, Lmax));
+    m.cell(MixColShare, 1) = percentText(codes, SafeDivide(L[0] * 100.0, Lmax));
     for (int i = 2; i <= s; ++i)
-        m.cell(ColShare, i) = IsZero(L[i - 1]) ? QString()
+        m.cell(MixColShare, i) = IsZero(L[i - 1]) ? QString()
                                                : percentText(codes, SafeDivide((L[i - 1] - L[i - 2]) * 100.0, Lmax));
 
     // 17. Water brought by moisture.
     for (int i = 1; i <= s; ++i)
-        m.cell(ColWater, i) = FormatNumber(codes.admixWeights, true, U[i - 1] - W[i - 1] * V);
+        m.cell(MixColWater, i) = FormatNumber(codes.admixWeights, true, U[i - 1] - W[i - 1] * V);
 
     // 18. Aggregate rows not in use.
     for (int i = s + 1; i <= 5; ++i)
@@ -315,15 +309,15 @@ void CalculateMixSummary(LoadedMix &m, const MixCalcContext &ctx)
     // 19. Water brought by moisture, from the texts shown.
     double water = 0;
     for (int i = 1; i <= 5; ++i)
-        water += ParseNumberQuiet(m.cell(ColWater, i), codes.admixWeights);
+        water += ParseNumberQuiet(m.cell(MixColWater, i), codes.admixWeights);
     m.Label_Acqua = FormatNumber(codes.admixWeights, true, water);
     // 20. Design water/cement ratio.
     m.Label49 = FormatNumber(10, true, SafeDivide(m.calc.ssa.mass[6], m.calc.ssa.mass[5]));
     // 21. Captions.
     for (int k = 1; k <= 10; ++k) {
-        m.Label_Cp[k - 1] = m.cell(ColName, k);
-        m.Label_Pp[k - 1] = m.cell(ColTarget, k);
-        m.Label_Er[k - 1] = m.cell(ColError, k);
+        m.Label_Cp[k - 1] = m.cell(MixColName, k);
+        m.Label_Pp[k - 1] = m.cell(MixColTarget, k);
+        m.Label_Er[k - 1] = m.cell(MixColError, k);
         m.errorColour[k - 1] = MixErrorColourOf(k, m.calc.error[k - 1]);
     }
     // 22. Table caption.

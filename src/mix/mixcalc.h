@@ -29,6 +29,14 @@ struct MixCalcContext
 // the description and file of the current selection.
 MixCalcContext CurrentMixCalcContext();
 
+// Columns of the result grid (column 0 holds the row headings).
+enum MixGridColumn {
+    MixColName = 1, MixColPercent, MixColAbsorption, MixColSsa, MixColDry, MixColTotDry, MixColTotSsa,
+    MixColMoisture, MixColWet, MixColTarget, MixColLoaded, MixColError, MixColShare, MixColWater
+};
+// Rows of the result grid: row k is component k (aggregates 1–5, cement, water, admixtures).
+constexpr int kMixWaterRow = 7;
+
 // Headings of the result grid, columns 0–14, and of its rows 1–10.
 QStringList MixGridColumnHeadings();
 QStringList MixGridRowHeadings();

@@ -13,9 +13,12 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/placement.h"
 #include "foundation/text.h"
 #include "mix/paramfile.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -247,6 +250,8 @@ void ResetMixGlobal()
     ApplySettingsToFoundation();
 }
 
+[[maybe_unused]] static const bool resetMixGlobalRegistered = RegisterStateReset(&ResetMixGlobal);
+
 void RefreshToday()
 {
     CaptureToday();
@@ -444,6 +449,7 @@ void ApplySettingsToFoundation()
     SetTruncateHiddenDecimals(g_state.shared.truncateHiddenDecimals);
     SetTwoDigitYear(g_state.shared.twoDigitYear);
     SetSortAlphanumericOnly(g_state.local.sortAlphanumericOnly);
+    SetWindowsInsideMainWindow(g_state.local.windowsInMainWindow);
 }
 
 QList<SettingValue> AllSettings()
@@ -495,7 +501,7 @@ bool CopyFileReporting(const QString &source, const QString &target)
     if (TrimUpper(source) == TrimUpper(target) || !QFile::exists(source))
         return false;
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFile(in)) {
         ShowError(QStringLiteral("Nell'apertura del file: ") + source);
         return false;
     }
@@ -533,7 +539,7 @@ QString ImageForDrawing(const QString &fileName)
     const QString ext = ExtensionOf(fileName).toLower();
     if (ext != QLatin1String("jpg") && ext != QLatin1String("jpeg") && ext != QLatin1String("png"))
         return fileName;
-    QImage image(fileName);
+    const QImage image = LoadImageFile(fileName);
     if (image.isNull())
         return fileName;
     QByteArray bytes;

@@ -134,7 +134,7 @@ double ReadStoredReal(const char *s, qsizetype n, bool &bad)
             fraction = double(f) / powers[k];
     }
     if (!plain)
-        return ParseNumberAuto(slowText(s, n), bad);
+        return ParseStoredReal(slowText(s, n), bad);
     const double v = RoundToFormat(17, integer + fraction);
     return neg ? -v : v;
 }

@@ -15,7 +15,9 @@
 #include "mix/mixrecordfields.h"
 #include "mix/paramfile.h"
 #include "mix/ssatable.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -117,7 +119,7 @@ QString RecordFieldText(const RecordField &f, LoadedMix &m)
     case RecordField::Bool:
         return *static_cast<bool *>(p) ? QStringLiteral("1") : QStringLiteral("0");
     case RecordField::Real:
-        return FormatNumber(17, false, *static_cast<double *>(p));
+        return FormatStoredReal(*static_cast<double *>(p));
     }
     return QString();
 }
@@ -257,13 +259,10 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
 
 bool LoadRecord(const QString &path, LoadedMix &m)
 {
-    QFile f(path);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    const ReadResult file = ReadFileWhole(path, MaxReadBytes);
+    if (!file.ok)
         return false;
-    // Asked for its own size: a read of the 16 MB limit would allocate (and
-    // clear) that much for every record of a year.
-    const QByteArray bytes = f.read(std::min<qint64>(f.size(), MaxReadBytes));
-    f.close();
+    const QByteArray &bytes = file.bytes;
     PrepareMixGrid(m);
     bool bad = false;
     ParseRecordBytes(bytes, m, bad);
@@ -315,19 +314,33 @@ bool DeleteRecordFile(const QString &number, int year)
     return QFile::remove(path);
 }
 
+int RecordNumberOfFileName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    QString rest = fileName.left(dot < 0 ? fileName.size() : dot).mid(7);
+    // Numbers proposed with thousands grouping were saved as "MixCar_1 000.Rmc".
+    rest.remove(QLatin1Char(' '));
+    if (rest.isEmpty() || rest.size() > 9)
+        return 0;
+    for (const QChar c : rest)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    return rest.toInt();
+}
+
 int NextRecordNumberIn(const QString &folder, bool forNew)
 {
     int best = 0;
     const QStringList names = QDir(folder).entryList({QStringLiteral("MixCar_*.Rmc")}, QDir::Files);
-    for (const QString &name : names) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString rest = name.left(dot).mid(7);
-        bool ok = false;
-        const int n = rest.toInt(&ok);
-        if (ok && n > best)
-            best = n;
-    }
+    for (const QString &name : names)
+        best = std::max(best, RecordNumberOfFileName(name));
     return forNew ? best + 1 : best;
+}
+
+QString RecordNumberText(int n)
+{
+    // Never grouped: the number becomes a file name that the scan reads back.
+    return FormatNumber(0, false, n);
 }
 
 int NextRecordNumber(int year, bool forNew)
@@ -356,30 +369,63 @@ void ResetLastUsed()
     lastUsedStore() = MixLastUsed();
 }
 
-static void readLastUsedFrom(ParamReader &r, MixLastUsed &u)
+[[maybe_unused]] static const bool resetLastUsedRegistered = RegisterStateReset(&ResetLastUsed);
+
+namespace {
+
+// The lines of "MixUltm.dat", listed once in file order for reading (IO reads
+// into the values, `u` non-const) and writing (IO writes them, `u` const).
+template <class IO, class U>
+void lastUsedFields(IO &io, U &u)
+{
+    io.text(u.lastUser);               //  1
+    io.text(u.lastPrintConfiguration); //  2
+    io.integer(u.configurationFontSize);
+    io.integer(u.dateCalcOption2);
+    io.integer(u.dateCalcOption3);     //  5
+    io.flag(u.interestCheck);
+    io.flag(u.calculatorCheck);
+    io.text(u.template1);
+    io.text(u.template2);
+    io.text(u.template3);              // 10
+    io.real(u.interestRate);
+    io.integer(u.calculatorDecimals);
+    io.integer(u.backupDate1);
+    io.integer(u.backupDate2);
+    io.integer(u.backupDate3);         // 15
+    io.integer(u.summaryColumns);
+}
+
+struct LastUsedReader
+{
+    ParamReader &r;
+    void text(QString &v) { v = r.readText(); }
+    void integer(int &v) { v = r.readInt(); }
+    void flag(bool &v) { v = r.readBool(); }
+    void real(double &v) { v = r.readReal(); }
+};
+
+struct LastUsedWriter
+{
+    QStringList lines;
+    void text(const QString &v) { lines << v; }
+    void integer(int v) { lines << QString::number(v); }
+    void flag(bool v) { lines << (v ? QStringLiteral("1") : QStringLiteral("0")); }
+    void real(double v) { lines << FormatStoredReal(v); }
+};
+
+void readLastUsedFrom(ParamReader &r, MixLastUsed &u)
 {
     u = MixLastUsed();
-    u.lastUser = r.readText();
-    u.lastPrintConfiguration = r.readText();
-    u.configurationFontSize = r.readInt();
+    LastUsedReader in{r};
+    lastUsedFields(in, u);
     if (u.configurationFontSize < 6 || u.configurationFontSize > 32)
         u.configurationFontSize = 10;
-    u.dateCalcOption2 = r.readInt();
-    u.dateCalcOption3 = r.readInt();
-    u.interestCheck = r.readBool();
-    u.calculatorCheck = r.readBool();
-    u.template1 = r.readText();
-    u.template2 = r.readText();
-    u.template3 = r.readText();
-    u.interestRate = r.readReal();
-    u.calculatorDecimals = r.readInt();
-    u.backupDate1 = r.readInt();
-    u.backupDate2 = r.readInt();
-    u.backupDate3 = r.readInt();
-    u.summaryColumns = r.readInt();
     if (u.summaryColumns < 5)
         u.summaryColumns = 20;
 }
+
+} // namespace
 
 MixLastUsed ParseLastUsed(const QStringList &lines, bool &badNumbers)
 {
@@ -407,22 +453,9 @@ void ReadLastUsed()
 
 QStringList LastUsedLines(const MixLastUsed &u)
 {
-    return {u.lastUser,
-            u.lastPrintConfiguration,
-            QString::number(u.configurationFontSize),
-            QString::number(u.dateCalcOption2),
-            QString::number(u.dateCalcOption3),
-            u.interestCheck ? QStringLiteral("1") : QStringLiteral("0"),
-            u.calculatorCheck ? QStringLiteral("1") : QStringLiteral("0"),
-            u.template1,
-            u.template2,
-            u.template3,
-            FormatNumber(17, false, u.interestRate),
-            QString::number(u.calculatorDecimals),
-            QString::number(u.backupDate1),
-            QString::number(u.backupDate2),
-            QString::number(u.backupDate3),
-            QString::number(u.summaryColumns)};
+    LastUsedWriter out;
+    lastUsedFields(out, u);
+    return out.lines;
 }
 
 bool WriteLastUsed()
@@ -430,7 +463,14 @@ bool WriteLastUsed()
     ParamWriter w(false);
     for (const QString &line : LastUsedLines(lastUsedStore()))
         w.writeLine(line);
-    return w.commit(InProgramFolder(QString::fromLatin1(kLastUsedFile)), MixGlobal().localReadOk);
+    const QString path = InProgramFolder(QString::fromLatin1(kLastUsedFile));
+    // Written at every exit: a program folder the user may not write would
+    // otherwise greet every exit with the same dialog. The log keeps it.
+    if (w.commit(path, MixGlobal().localReadOk, false))
+        return true;
+    LogError(QStringLiteral("Nella scrittura del file: ") + path + QStringLiteral(" (") + w.lastError()
+             + QStringLiteral(")"));
+    return false;
 }
 
 StartupSteps MixDataStartupSteps()

@@ -47,6 +47,14 @@ bool DeleteRecordFile(const QString &number, int year);
 // name read as an integer, non-numeric → 0), plus 1 for a new record.
 int NextRecordNumber(int year, bool forNew);
 int NextRecordNumberIn(const QString &folder, bool forNew);
+// The number of a record file name ("MixCar_12.Rmc" → 12); a rest that is not
+// a plain integer (spaces of an older grouped number aside) reads as 0.
+int RecordNumberOfFileName(const QString &fileName);
+// A record number as proposed and stepped: plain digits, never grouped.
+QString RecordNumberText(int n);
+// Longest delivery-note number accepted: its record file name stays far
+// below the file systems' 255-character limit.
+constexpr int kMaxRecordNumberLength = 40;
 
 // ---- "MixUltm.dat" ---------------------------------------------------------
 struct MixLastUsed
@@ -75,7 +83,8 @@ void ResetLastUsed();
 // Reads "MixUltm.dat" of the program folder (defaults first; a bad number
 // gives "Dati numerici errati -> " + file name).
 void ReadLastUsed();
-// Writes it (backups when the last read of the local files succeeded).
+// Writes it (backups when the last read of the local files succeeded). A
+// failure goes to the error log only, without a dialog.
 bool WriteLastUsed();
 // Pure forms for tests and the command-line companion.
 MixLastUsed ParseLastUsed(const QStringList &lines, bool &badNumbers);

@@ -22,5 +22,5 @@ const std::vector<RecordField> &RecordFields();
 // Texts kept at the head of the reserved lines (99 on), in file order; a
 // record written before they existed reads them as empty.
 const std::vector<RecordField> &RecordReservedFields();
-// The stored text of a field (booleans "1"/"0", integers decimal, reals code 17).
+// The stored text of a field (booleans "1"/"0", integers decimal, reals FormatStoredReal).
 QString RecordFieldText(const RecordField &f, LoadedMix &m);

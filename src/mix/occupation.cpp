@@ -4,6 +4,7 @@
 #include "foundation/paths.h"
 #include "foundation/text.h"
 #include "mix/mixglobal.h"
+#include "foundation/programstate.h"
 
 namespace {
 RecordMarker g_marker;
@@ -34,6 +35,8 @@ void ResetOccupation()
 {
     g_marker = RecordMarker();
 }
+
+[[maybe_unused]] static const bool resetOccupationRegistered = RegisterStateReset(&ResetOccupation);
 
 bool OccupyCurrentRecord()
 {

@@ -1,6 +1,7 @@
 #include "mix/paramfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -8,6 +9,7 @@
 #include "foundation/numbers.h"
 #include "mix/mixglobal.h"
 #include "mix/scramble.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
 
 namespace {
@@ -30,10 +32,11 @@ bool tryOpen(QFile &f)
     for (int i = 0; i < OpenAttempts; ++i) {
         if (i > 0)
             QThread::msleep(RetryPauseMs);
-        if (f.open(QIODevice::ReadOnly))
+        if (OpenRegularFile(f))
             return true;
-        if (!f.exists())
-            return false; // a missing file will not appear by retrying
+        // A missing file will not appear by retrying, nor a pipe become a file.
+        if (!QFileInfo(f.fileName()).isFile())
+            return false;
     }
     return false;
 }
@@ -169,7 +172,7 @@ void ParamWriter::writeInt(int value)
 
 void ParamWriter::writeReal(double value)
 {
-    writeLine(FormatNumber(17, false, value));
+    writeLine(FormatStoredReal(value));
 }
 
 void ParamWriter::writeEmptyLines(int count)
@@ -212,13 +215,13 @@ void MakeBackupCopies(const QString &path)
 
 bool ReadTextLines(const QString &path, bool scrambled, QStringList &lines, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const ReadResult r = ReadFileWhole(path, MaxReadBytes);
+    if (!r.ok) {
         if (error)
-            *error = f.errorString();
+            *error = r.error;
         return false;
     }
-    lines = decodeLines(f.readAll(), scrambled);
+    lines = decodeLines(r.bytes, scrambled);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "foundation/text.h"
+#include "platform/fileread.h"
 
 // The end marker that closes the fixed part of the longer files; readers skip
 // to it, giving up after this many lines.
@@ -18,7 +19,7 @@ inline constexpr int OpenAttempts = 4;
 // The most any reader of these files takes in: the largest file the program
 // writes is far smaller, and a huge file picked by mistake (or a damaged one)
 // must not take all the memory. Readers see a longer file as cut short.
-inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
+inline constexpr qint64 MaxReadBytes = MaxFileReadBytes;
 // No field of a record or cell of an SSA table is ever this long; a
 // longer one (damage) is cut here, as those texts are later read as numbers.
 inline constexpr qsizetype MaxFieldLength = 1000;
@@ -72,7 +73,7 @@ public:
     // Integer > 0 is true.
     bool readBool();
     int readInt();
-    // Format code 17, or the exponent form.
+    // Format code 17 (grouped or not), or the exponent form.
     double readReal();
     // Skips lines up to and including the end marker (SkipToEndMarkerWith);
     // false when it is not met within EndMarkerSearchLimit lines, reading then
@@ -110,7 +111,7 @@ public:
     void writeText(const QString &text) { writeLine(text); }
     void writeBool(bool value);
     void writeInt(int value);    // plain decimal, no separators
-    void writeReal(double value); // format code 17
+    void writeReal(double value); // FormatStoredReal: code 17, never grouped
     void writeEmptyLines(int count);
     void writeEndMarker();
 
@@ -136,7 +137,8 @@ private:
 void MakeBackupCopies(const QString &path);
 
 // Reads every line of a file (Windows-1252, CR LF or LF), unscrambled when
-// asked; no retries. False when it cannot be opened.
+// asked; no retries; at most MaxReadBytes, of a regular file only. False when
+// it cannot be read.
 bool ReadTextLines(const QString &path, bool scrambled, QStringList &lines, QString *error = nullptr);
 // The bytes of lines written the program's way (cleaned, scrambled when asked,
 // Windows-1252, CR LF after every line).

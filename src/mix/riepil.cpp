@@ -302,6 +302,14 @@ int FinishSummaryGrid(TextGrid &grid, const MixNumberCodes &codes)
     if (last < 2)
         return 0;
     const int totals = last + 1;
+    // A record without a delivery-note number (damaged, or not readable) may
+    // sit right after the last numbered one: the totals go in a row of their
+    // own before it instead of over it.
+    if (totals < grid.rowCount()) {
+        const QStringList &next = grid.rows[totals];
+        if (std::any_of(next.begin(), next.end(), [](const QString &c) { return !c.isEmpty(); }))
+            grid.rows.insert(totals, QStringList(std::max(grid.columnCount(), int(SummaryColumnCount))));
+    }
     if (grid.rowCount() <= totals)
         grid.resize(totals + 1, std::max(grid.columnCount(), int(SummaryColumnCount)));
     QStringList &row = grid.rows[totals];

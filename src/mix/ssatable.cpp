@@ -10,7 +10,9 @@
 #include "mix/mixglobal.h"
 #include "mix/mixlines.h"
 #include "mix/paramfile.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
+#include "foundation/programstate.h"
 
 const QString kSsaEndMarker = QLatin1String(EndMarkerLine);
 
@@ -175,13 +177,12 @@ bool ReadSsaTableFile(const QString &path, SsaTable &t, const SsaSelection &sel,
     t.strengthList.clear();
     t.dosageList.clear();
 
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const ReadResult file = ReadFileWhole(path, MaxReadBytes);
+    if (!file.ok) {
         ResetSsaTable(t, today, sel, p);
         return false;
     }
-    const QByteArray bytes = f.read(MaxReadBytes);
-    f.close();
+    const QByteArray &bytes = file.bytes;
 
     bool bad = false;
     ScrambledLines in(bytes);
@@ -331,6 +332,8 @@ void ResetSsaState()
 {
     state() = SsaState();
 }
+
+[[maybe_unused]] static const bool resetSsaStateRegistered = RegisterStateReset(&ResetSsaState);
 
 QString SsaFolder()
 {

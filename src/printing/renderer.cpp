@@ -20,7 +20,9 @@
 #include "foundation/text.h"
 #include "mix/loadedmix.h"
 #include "mix/mixglobal.h"
+#include "platform/fileread.h"
 #include "printing/code128.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -44,10 +46,6 @@ QColor colourOf(int c)
         c = 0;
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
-
-// Screen bitmaps in the system's usual 96 dots per inch, so that point sizes
-// on the preview are what the user is used to on screen.
-constexpr int kPreviewDotsPerMeter = 3780;
 
 constexpr int kMaxFontPoints = 720;
 
@@ -105,6 +103,8 @@ void ResetRendererState()
 {
     state() = RendererState();
 }
+
+[[maybe_unused]] static const bool resetRendererStateRegistered = RegisterStateReset(&ResetRendererState);
 
 QString ImprintWebAddress()
 {
@@ -516,7 +516,7 @@ void TemplateRenderer::drawPictures()
             continue;
         }
         // JPEG and PNG pictures are decoded in memory (no temporary bitmap file).
-        QImage img(path);
+        const QImage img = LoadImageFile(path);
         if (img.isNull() || img.width() == 0 || img.height() == 0) {
             ShowError(QStringLiteral("Attenzione immagine vuota"));
             continue;
@@ -693,8 +693,7 @@ PdfJobTarget::PdfJobTarget(const QString &path, const TemplatePage &page) : d(st
     d->path = path;
     d->writer = std::make_unique<QPdfWriter>(path);
     d->writer->setResolution(300);
-    // Templates are in millimetres or in tenths of a millimetre.
-    const double unit = page.sheetWidth > 1000 ? 0.1 : 1.0;
+    const double unit = MillimetresPerTemplateUnit(page);
     const double w = page.sheetWidth * unit;
     const double h = page.effectiveHeight() * unit;
     // Page sizes are given upright; a sheet wider than high is a landscape page.
@@ -778,12 +777,27 @@ static RenderOptions baseOptions()
     return o;
 }
 
+double MillimetresPerTemplateUnit(const TemplatePage &page)
+{
+    // Templates are in millimetres or in tenths of a millimetre.
+    return page.sheetWidth > 1000 ? 0.1 : 1.0;
+}
+
+QImage NewPreviewImage(const TemplatePage &page, const PreviewGeometry &g)
+{
+    QImage img(g.size, QImage::Format_RGB32);
+    // The bitmap's resolution is the scale the sheet is drawn at, so that
+    // fonts, their shrinking and their clipping are those of the paper.
+    const int dotsPerMetre = std::max(1, int(std::lround(g.sx / MillimetresPerTemplateUnit(page) * 1000.0)));
+    img.setDotsPerMeterX(dotsPerMetre);
+    img.setDotsPerMeterY(dotsPerMetre);
+    return img;
+}
+
 void RenderPreviewBitmap(const PrintTemplate &t, const LoadedMix &mix, bool thumbnail, int screenWidth)
 {
     const PreviewGeometry g = PreviewGeometryFor(t.page, screenWidth > 0 ? screenWidth : ScreenWidthForPreview());
-    QImage img(g.size, QImage::Format_RGB32);
-    img.setDotsPerMeterX(kPreviewDotsPerMeter);
-    img.setDotsPerMeterY(kPreviewDotsPerMeter);
+    QImage img = NewPreviewImage(t.page, g);
     img.fill(Qt::white);
     RenderOptions o = baseOptions();
     o.surface = RenderSurface::Preview;
@@ -805,7 +819,7 @@ void RenderPreviewBitmap(const PrintTemplate &t, const LoadedMix &mix, bool thum
     SetPreviewBitmap(img, m);
 }
 
-bool RenderOnJob(const PrintTemplate &t, const LoadedMix &mix, PrintJobTarget &job)
+bool RenderOnJob(const PrintTemplate &t, const LoadedMix &mix, PrintJobTarget &job, int copies)
 {
     QPainter p;
     bool ok = job.begin(p);
@@ -816,9 +830,19 @@ bool RenderOnJob(const PrintTemplate &t, const LoadedMix &mix, PrintJobTarget &j
         o.pixelOffset = 0;
         o.sx = double(dev->width()) / t.page.sheetWidth;
         o.sy = t.page.sheetHeight > 1 ? double(dev->height()) / t.page.sheetHeight : o.sx;
-        TemplateRenderer r(t, &mix, p, o);
-        r.drawPage();
-        ok = job.end(p);
+        // The copies are pages of one job: a job (and a PDF writer) ends once.
+        for (int i = 0; ok && i < std::max(1, copies); ++i) {
+            if (i > 0) {
+                auto *paged = dynamic_cast<QPagedPaintDevice *>(dev);
+                ok = paged && paged->newPage();
+                if (!ok)
+                    break;
+            }
+            TemplateRenderer r(t, &mix, p, o);
+            r.drawPage();
+        }
+        if (ok)
+            ok = job.end(p);
     }
     if (!ok) {
         job.abort(p);
@@ -850,8 +874,5 @@ bool PrintDocument(const QString &templateName, bool toPreview, bool pdfRequest,
     }
     if (!job)
         return false;
-    for (int i = 0; i < std::max(1, copies); ++i)
-        if (!RenderOnJob(t, mix, *job))
-            return false;
-    return true;
+    return RenderOnJob(t, mix, *job, copies);
 }

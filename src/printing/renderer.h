@@ -57,6 +57,11 @@ struct PreviewGeometry
     double sy = 0;
 };
 PreviewGeometry PreviewGeometryFor(const TemplatePage &page, int screenWidth);
+// Millimetres in one template unit (a sheet wider than 1000 units is in tenths).
+double MillimetresPerTemplateUnit(const TemplatePage &page);
+// A blank preview bitmap of that geometry whose resolution matches the scale
+// the sheet is drawn at (text keeps its printed size relative to the sheet).
+QImage NewPreviewImage(const TemplatePage &page, const PreviewGeometry &g);
 // Width of the primary screen, 1024 when there is none (or the override).
 int ScreenWidthForPreview();
 // Fixes the screen width the preview rule uses (0 = the real screen); the
@@ -208,9 +213,9 @@ bool TemplateIsUsable(const PrintTemplate &t);
 // Draws one page of `t` onto the preview bitmap (which it replaces).
 void RenderPreviewBitmap(const PrintTemplate &t, const LoadedMix &mix, bool thumbnail = false,
                          int screenWidth = 0);
-// Draws one page on a print job; false (job aborted, "Durante la stampa"
-// shown) when drawing failed.
-bool RenderOnJob(const PrintTemplate &t, const LoadedMix &mix, PrintJobTarget &job);
+// Draws `copies` pages (at least one) on one print job; false (job aborted,
+// "Durante la stampa" shown) when drawing failed.
+bool RenderOnJob(const PrintTemplate &t, const LoadedMix &mix, PrintJobTarget &job, int copies = 1);
 
 // The renderer's entry point: loads the named template (the extension already
 // put on) into the template in memory and draws the load on the preview

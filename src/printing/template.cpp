@@ -9,7 +9,9 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "platform/fileread.h"
 #include "platform/filewrite.h"
+#include "foundation/programstate.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ public:
     void text(const QString &s) { line(TrimThenClean(s)); }
     void integer(int v) { line(QString::number(v)); }
     void flag(bool v) { line(v ? QStringLiteral("1") : QStringLiteral("0")); }
-    void real(double v) { line(FormatNumber(17, false, v)); }
+    void real(double v) { line(FormatStoredReal(v)); }
     const QString &out() const { return m_out; }
 
     // The shared field lists below write through these.
@@ -274,14 +276,12 @@ TemplateLoadResult ParseTemplate(PrintTemplate &t, const QByteArray &bytes, cons
 TemplateLoadResult LoadTemplateFile(PrintTemplate &t, const QString &path)
 {
     ResetTemplate(t);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A complete template is about 200 KB: a huge file picked by mistake
+    // reads as a file cut short.
+    const ReadResult file = ReadFileWhole(path);
+    if (!file.ok)
         return {};
-    // A complete template is about 200 KB: a huge file picked by mistake must
-    // not take all the memory (it reads as a file cut short).
-    const QByteArray bytes = f.read(16 * 1024 * 1024);
-    f.close();
-    return ParseTemplate(t, bytes, path);
+    return ParseTemplate(t, file.bytes, path);
 }
 
 QByteArray SerializeTemplate(const PrintTemplate &t)
@@ -330,6 +330,8 @@ void ResetTemplateState()
 {
     ResetTemplate(CurrentTemplate());
 }
+
+[[maybe_unused]] static const bool resetTemplateStateRegistered = RegisterStateReset(&ResetTemplateState);
 
 QString PdfDuplicateBaseName(const QString &baseName)
 {

@@ -17,7 +17,9 @@
 QFont PrintFont::font(int sizeChange) const
 {
     QFont f(IsBlank(name) ? QStringLiteral("Arial") : name);
-    f.setPointSizeF(std::max(1, size + sizeChange));
+    // A damaged parameter file may hold any size; beyond a few thousand points
+    // the font engine measures nothing and the pages would come out blank.
+    f.setPointSizeF(std::clamp(size + sizeChange, 1, MaxPrintFontSize));
     f.setBold(style & 1);
     f.setItalic(style & 2);
     f.setUnderline(style & 4);

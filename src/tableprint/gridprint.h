@@ -61,6 +61,8 @@ struct GridPrintParams
     bool operator==(const GridPrintParams &) const = default;
 };
 
+// Larger sizes print no more than a letter a page anyway.
+inline constexpr int MaxPrintFontSize = 1000;
 inline constexpr int PreviewZoomMin = 0;
 inline constexpr int PreviewZoomMax = 20;
 inline constexpr int DefaultMaxColumnChars = 75;

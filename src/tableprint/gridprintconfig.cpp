@@ -3,7 +3,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
+#include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
@@ -153,6 +155,10 @@ bool ReadLinesOfFile(const QString &path, QStringList &lines)
 
 bool WriteLinesReporting(const QString &path, const QStringList &lines)
 {
+    if (IsReadOnlyFile(path)) {
+        ShowError(QStringLiteral("Nella scrittura del file: "), path + QStringLiteral(" (file di sola lettura)"));
+        return false;
+    }
     ParamWriter w;
     for (const QString &l : lines)
         w.writeLine(l);
@@ -176,8 +182,12 @@ QStringList GridPrintDstLines(const GridPrintParams &p)
 
 void ParseGridPrintDst(const QStringList &lines, GridPrintParams &p, bool &badNumbers)
 {
+    const double spacingBefore = p.lineSpacing;
     LineReader r{lines, badNumbers, false};
     DstLayout(r, p);
+    // A spacing of 0 or below would print every row on top of the previous one.
+    if (!(std::isfinite(p.lineSpacing) && p.lineSpacing > 0))
+        p.lineSpacing = spacingBefore;
     p.previewZoom = std::clamp(p.previewZoom, PreviewZoomMin, PreviewZoomMax);
 }
 

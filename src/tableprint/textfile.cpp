@@ -19,3 +19,10 @@ bool ReadAnsiTextLines(const QString &path, QStringList &lines)
         lines.append(DecodeAnsi(l));
     return true;
 }
+
+bool IsReadOnlyFile(const QString &path)
+{
+    const QFileInfo fi(path);
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return fi.exists() && !(fi.permissions() & anyWrite);
+}

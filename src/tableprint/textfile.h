@@ -6,3 +6,7 @@
 #include <QStringList>
 
 bool ReadAnsiTextLines(const QString &path, QStringList &lines);
+
+// An existing file that nobody may write: the read-only mark of a shared
+// folder. The whole-file writer would replace it with a new, writable file.
+bool IsReadOnlyFile(const QString &path);

@@ -1,5 +1,8 @@
 #include "tools/export.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "foundation/paths.h"
 #include "foundation/text.h"
 
@@ -136,5 +139,10 @@ QByteArray ExportGridBytes(const TextGrid &data, const ExportChoices &c)
 
 WriteResult ExportGridToFile(const TextGrid &data, const ExportChoices &choices, const QString &path)
 {
+    // A file marked read-only is kept: the whole-file writer would replace it.
+    const QFileInfo target(path);
+    constexpr auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (target.exists() && !(target.permissions() & anyWrite))
+        return {false, QStringLiteral("file di sola lettura")};
     return WriteFileWhole(path, ExportGridBytes(data, choices));
 }

@@ -350,3 +350,38 @@ TEST_F(ParseTest, SettingsDefaultOnAndReset)
     EXPECT_TRUE(ThousandsSeparatorSpace());
     EXPECT_TRUE(TruncateHiddenDecimals());
 }
+
+namespace {
+
+// Reals in files: written without grouping, so that they read alike under
+// either grouping setting; grouped ones written before still read as grouped.
+TEST_F(ParseTest, StoredRealsReadAlikeUnderEitherGrouping)
+{
+    const struct
+    {
+        double value;
+        const char *stored;
+    } written[] = {{46267, "46267"}, {1234567.5, "1234567,5"}, {-1234.25, "-1234,25"}, {0.0001, "0,0001"}};
+    const struct
+    {
+        const char *line;
+        double value;
+    } read[] = {
+        {"46.267", 46267},         {"46 267", 46267},       {"1.234.567,5", 1234567.5}, {"-1.234,25", -1234.25},
+        {"46267", 46267},          {"2.5", 2.5},            {"0.267", 0.267},          {"12.34", 12.34},
+        {"1234,5678", 1234.5678},
+    };
+    for (const bool space : {true, false}) {
+        SCOPED_TRACE(space ? "space grouping" : "point grouping");
+        SetThousandsSeparatorSpace(space);
+        for (const auto &c : written)
+            EXPECT_EQ(FormatStoredReal(c.value), QString::fromLatin1(c.stored));
+        for (const auto &c : read) {
+            bool bad = false;
+            EXPECT_DOUBLE_EQ(ParseStoredReal(QString::fromLatin1(c.line), bad), c.value) << c.line;
+            EXPECT_FALSE(bad) << c.line;
+        }
+    }
+}
+
+} // namespace

@@ -106,6 +106,30 @@ TEST_F(Paths, NamesAndFolders)
               pf() + QStringLiteral("Archivi/MixCar_12.Rmc"));
 }
 
+TEST_F(Paths, CopyTextFileWritesEveryLineWithCrLf)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray in;
+        QByteArray out;
+    };
+    const Case cases[] = {
+        {"LF", "uno\ndue\n", "uno\r\ndue\r\n"},
+        {"CR LF, last line open", "uno\r\ndue", "uno\r\ndue\r\n"},
+        // An old table saved by a Mac editor: its CRs end its lines.
+        {"CR alone", "uno\rdue\r\rtre\r", "uno\r\ndue\r\n\r\ntre\r\n"},
+        {"empty", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QStringLiteral("a.txt"), c.in);
+        DeleteFileIfExists(path(QStringLiteral("b.txt")));
+        CopyTextFile(path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt")));
+        EXPECT_EQ(readFile(QStringLiteral("b.txt")), c.out);
+    }
+}
+
 TEST_F(Paths, FileOperations)
 {
     writeFile(QStringLiteral("a.txt"), "uno\ndue\r\ntre");

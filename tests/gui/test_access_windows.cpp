@@ -25,6 +25,9 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/shellwindows.h"
 #include "mix/ui/legnum.h"
+#include "tableprint/printmode.h"
+#include "tableprint/ui/tformantstgrf.h"
+#include "tableprint/ui/workinggridmodel.h"
 
 using namespace entrytest;
 using quarztest::Dialogs;
@@ -504,7 +507,7 @@ TEST_F(AccessWindowTest, AccessLogButtons)
 
 // ---------------------------------------------------------------------------
 
-TEST_F(AccessWindowsTest, LogViewerSearchCursorAndDisabledPrinting)
+TEST_F(AccessWindowsTest, LogViewerSearchCursorAndPrintButton)
 {
     QStringList lines;
     for (int i = 1; i <= 40; ++i)
@@ -520,7 +523,7 @@ TEST_F(AccessWindowsTest, LogViewerSearchCursorAndDisabledPrinting)
     EXPECT_EQ(grid->currentIndex().row(), 36); // row 37, three above the last
     EXPECT_EQ(grid->columnWidth(LogColText),
               grid->viewport()->width() - grid->columnWidth(LogColNumber) - 16);
-    EXPECT_FALSE(Child<QWidget>(&viewer, QStringLiteral("BitBtn_Stampa"))->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(&viewer, QStringLiteral("BitBtn_Stampa"))->isEnabled());
     EXPECT_EQ(Child<QWidget>(&viewer, QStringLiteral("BitBtn_Cerca"))->toolTip(),
               QStringLiteral("Consente di effettuare la ricerca"));
 
@@ -544,6 +547,36 @@ TEST_F(AccessWindowsTest, LogViewerSearchCursorAndDisabledPrinting)
     EXPECT_EQ(searched.model().visibleRows().size(), 20);
 }
 
+// "Stampa" hands the rows shown (after a search, only those found) to the grid
+// print, under the viewer's caption.
+TEST_F(AccessWindowsTest, LogViewerPrintsTheRowsShownThroughTheGridPrint)
+{
+    writeFile(QStringLiteral("log.dat"), quarztest::CrLfLines({QStringLiteral("02/03/2026 08:00 - [1] Inizio: ROSSI"),
+                                                               QStringLiteral("02/03/2026 09:00 - [1] Inizio: BIANCHI"),
+                                                               QStringLiteral("02/03/2026 18:00 - [1] Fine:  ROSSI")}));
+    TFormVisLog viewer(QStringLiteral("File Accessi"), path(QStringLiteral("log.dat")));
+    Type(&viewer, QStringLiteral("Edit_Cerca1"), QStringLiteral("rossi"));
+    Click(&viewer, QStringLiteral("BitBtn_Cerca"));
+
+    TextGrid printed;
+    QString title;
+    OnModal(QStringLiteral("TFormAntStGrf"), [&](QWidget *w) {
+        auto *form = qobject_cast<TFormAntStGrf *>(w);
+        ASSERT_NE(form, nullptr);
+        printed = form->model()->grid();
+        title = Text(form, QStringLiteral("Edit_Titolo"));
+        form->reject();
+    });
+    Click(&viewer, QStringLiteral("BitBtn_Stampa"));
+    ResetPrintMode(); // the grid print window leaves its mode behind
+    EXPECT_EQ(title, QStringLiteral("File Accessi"));
+    // Row 0 the source column numbers, row 1 the titles, then the rows found.
+    ASSERT_EQ(printed.rowCount(), 4);
+    EXPECT_EQ(printed.rows[1], QStringList({QStringLiteral("N."), QStringLiteral("Riferimento")}));
+    EXPECT_EQ(printed.rows[2], QStringList({QStringLiteral("1"), QStringLiteral("02/03/2026 08:00 - [1] Inizio: ROSSI")}));
+    EXPECT_EQ(printed.rows[3], QStringList({QStringLiteral("3"), QStringLiteral("02/03/2026 18:00 - [1] Fine:  ROSSI")}));
+}
+
 TEST_F(AccessWindowsTest, TextFileWindowSavesWithBlanksReducedAndPrints)
 {
     writeFile(QStringLiteral("MixLog.dat"), "uno   due\r\ntre\r\n");
@@ -562,6 +595,21 @@ TEST_F(AccessWindowsTest, TextFileWindowSavesWithBlanksReducedAndPrints)
     memo->setPlainText(QStringLiteral("uno   due\ncittà  e   paese"));
     Click(&edit, QStringLiteral("BitBtn_Ok"));
     EXPECT_EQ(readFile(QStringLiteral("MixLog.dat")), QByteArray("uno due\r\ncitt\xe0 e paese\r\n"));
+
+    // A log that could not be read is not rewritten with the placeholder line
+    // ("Modifica Accessi" right after "Cancella "); what is typed is written.
+    {
+        TFormAgg empty(QStringLiteral("File Accessi"), path(QStringLiteral("nuovo.dat")), true, true, false, true);
+        Click(&empty, QStringLiteral("BitBtn_Ok"));
+        EXPECT_EQ(empty.result(), QDialog::Accepted);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("nuovo.dat"))));
+    }
+    {
+        TFormAgg typed(QStringLiteral("File Accessi"), path(QStringLiteral("nuovo.dat")), true, true, false, true);
+        Child<QPlainTextEdit>(&typed, QStringLiteral("Memo1"))->setPlainText(QStringLiteral("nota"));
+        Click(&typed, QStringLiteral("BitBtn_Ok"));
+        EXPECT_EQ(readFile(QStringLiteral("nuovo.dat")), QByteArray("nota\r\n"));
+    }
 
     // The lines on pages of a PDF: enough of them to need a second page.
     QStringList many;

@@ -1,3 +1,4 @@
+#include "support/modal.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -22,20 +23,7 @@ namespace {
 // Runs `act` on the modal dialog once it is shown; fails if none appears.
 void WhenModal(std::function<void(QWidget *)> act)
 {
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, tries, poll] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            act(w);
-            return;
-        }
-        if (++*tries > 200) {
-            ADD_FAILURE() << "no modal dialog appeared";
-            return;
-        }
-        QTimer::singleShot(10, qApp, *poll);
-    };
-    QTimer::singleShot(0, qApp, *poll);
+    quarztest::OnNextModal(std::move(act));
 }
 
 QPushButton *button(QWidget *form, const char *name)

@@ -123,6 +123,7 @@ TEST_F(EntryWindowTest, WorkedExampleTypedThroughTheWindow)
         EXPECT_EQ(grid->item(1, 14)->text(), FormatNumber(10, true, 45));
         EXPECT_EQ(MixGridDelegate::textColour(CurrentLoadedMix(), 12, 1), QColor(0, 128, 0));
         EXPECT_EQ(MixGridDelegate::textColour(CurrentLoadedMix(), 12, 7), QColor(255, 0, 0));
+        Dialogs().queueAnswer(AnswerNo); // changed: left without saving
         Click(w, QStringLiteral("BitBtn_Ann"));
     });
     EXPECT_FALSE(OpenMixRecord(MixModeNew));
@@ -137,6 +138,7 @@ TEST_F(EntryWindowTest, EnterKeyOnAWeightCalculatesAndNeverClosesTheWindow)
         QTest::keyClick(volume, Qt::Key_Return);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(Text(w, QStringLiteral("Label_Pp6")), QStringLiteral("600"));
+        Dialogs().queueAnswer(AnswerNo); // changed: left without saving
         Click(w, QStringLiteral("BitBtn_Ann"));
     });
     OpenMixRecord(MixModeNew);
@@ -311,13 +313,15 @@ TEST_F(EntryWindowTest, ResetAndTestsResetAsk)
         EXPECT_TRUE(Text(w, QStringLiteral("Edit_Ps1")).isEmpty());
         EXPECT_EQ(Text(w, QStringLiteral("Edit_TotMc")), QStringLiteral("1"));
         EXPECT_EQ(Text(w, QStringLiteral("Edit6")), QStringLiteral("100"));
+        Dialogs().queueAnswer(AnswerNo); // changed: left without saving
         Click(w, QStringLiteral("BitBtn_Ann"));
     });
     OpenMixRecord(MixModeModify);
     EXPECT_EQ(Dialogs().questionTexts(),
               QStringList({QStringLiteral("Confermi l’azzeramento di tutti dati relativi alle Prove"),
                            QStringLiteral("Confermi l’azzeramento di tutti dati relativi al Mix e alle Prove"),
-                           QStringLiteral("Confermi l’azzeramento di tutti dati relativi al Mix e alle Prove")}));
+                           QStringLiteral("Confermi l’azzeramento di tutti dati relativi al Mix e alle Prove"),
+                           QStringLiteral("Salvare le modifiche")}));
     EXPECT_TRUE(mixLog().contains(QStringLiteral("Azzera Mix")));
 }
 
@@ -501,6 +505,7 @@ TEST_F(EntryWindowTest, SenzaHidesTheAdmixtureLinesEvenWithWeights)
         Child<QRadioButton>(w, QStringLiteral("RadioButton_TsAcon"))->setChecked(true);
         EXPECT_TRUE(Child<QWidget>(w, QStringLiteral("Edit_Ps8"))->isVisibleTo(w));
         EXPECT_FALSE(Text(w, QStringLiteral("Label1")).contains(QStringLiteral("DA DEFINIRE")));
+        Dialogs().queueAnswer(AnswerNo); // changed: left without saving
         Click(w, QStringLiteral("BitBtn_Ann"));
     });
     OpenMixRecord(MixModeNew);
@@ -685,6 +690,7 @@ TEST_F(EntryWindowTest, RecordThatCannotBeWrittenKeepsTheEntryOnScreen)
         ++shown;
         // Everything typed is still there.
         EXPECT_EQ(Text(w, QStringLiteral("Edit_Cli")), QStringLiteral("Verdi"));
+        Dialogs().queueAnswer(AnswerNo); // changed: left without saving
         Click(w, QStringLiteral("BitBtn_Ann"));
     };
     OnModal(QStringLiteral("Form_EdDati"), [&shown, second](QWidget *w) {
@@ -710,9 +716,9 @@ TEST_F(EntryWindowTest, ScaleAndEnlarge)
     EXPECT_EQ(TForm_EdDati::scalePercent(1000, 750), 120);
     EXPECT_EQ(TForm_EdDati::scalePercent(1250, 940), 150);
     window->prepare(MixModeNew);
-    window->resize(640, 480);
+    window->resize(400, 300);
     Click(window.get(), QStringLiteral("BitBtn_S"));
-    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->size(), QSize(500, 375));
 }
 
 // Scaled contents: the fields grow with the type, so their values still fit.

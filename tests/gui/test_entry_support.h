@@ -3,6 +3,7 @@
 // table, the entry window created as the program creates it, helpers to act on
 // modal windows and to type into fields.
 #include "support/mixfixtures.h"
+#include "support/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/placement.h"
+#include "foundation/placement.h"
 #include "app/shellservices.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -35,23 +36,7 @@ namespace entrytest {
 // window; fails the test when it does not appear within a few seconds.
 inline void OnModal(const QString &name, std::function<void(QWidget *)> act)
 {
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [name, act, tries, poll] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->objectName() == name && w->isVisible()) {
-            act(w);
-            return;
-        }
-        if (++*tries > 300) {
-            ADD_FAILURE() << "window " << name.toStdString() << " never appeared";
-            if (w)
-                w->close();
-            return;
-        }
-        QTimer::singleShot(10, qApp, *poll);
-    };
-    QTimer::singleShot(0, qApp, *poll);
+    quarztest::OnNextModal(std::move(act), name);
 }
 
 template <typename T = QWidget>
@@ -104,7 +89,6 @@ protected:
         ResetShellServices();
         ResetOccupation();
         ResetPlacementState();
-        ClearNextChosenFile();
         MixGlobal().currentYear = 2015;
         MixGlobal().currentNumber = QStringLiteral("1");
         writeWorkedExampleTable();

@@ -325,6 +325,22 @@ TEST_F(GridPrintWindow, PreviewDrawsOnlyThePagesInView)
     w.AnteprimaClick();
 }
 
+TEST_F(GridPrintWindow, EveryPageOfAVeryLongPreviewCanBeReached)
+{
+    // A widget is at most 16777215 pixels high: a long enough stack of large
+    // pages would leave the last ones beyond the end of the view.
+    GridPrintDocument doc;
+    doc.table.rows.append({QStringLiteral("N."), QStringLiteral("Cliente")});
+    for (int r = 1; r <= 6000; ++r)
+        doc.table.rows.append({QString::number(r), QStringLiteral("Cliente %1").arg(r)});
+    doc.table.leftAligned = {false, true};
+    doc.params.lineSpacing = 17; // one row a page
+    GridPreviewView view(doc, 0, PreviewPageWidth(PreviewZoomMax));
+    ASSERT_GT(view.pages(), 5300);
+    EXPECT_LE(view.pageRect(view.pages()).bottom(), view.height());
+    EXPECT_EQ(view.pageAt(view.pageRect(view.pages()).center()), view.pages());
+}
+
 TEST_F(GridPrintWindow, PrintingToAFileOnePassPerCopy)
 {
     TFormAntStGrf w;

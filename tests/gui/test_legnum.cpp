@@ -72,10 +72,10 @@ TEST_F(PickerTest, YearOnlyPickerHidesTheNumber)
 TEST_F(PickerTest, ElencoTakesTheChosenRecordsNumber)
 {
     TForm_LegNum p(QString(), true, false);
-    SetNextChosenFile(path(QStringLiteral("Archivi/2015/MixCar_B7.Rmc")));
+    quarztest::Dialogs().queueFileAnswer(path(QStringLiteral("Archivi/2015/MixCar_B7.Rmc")));
     Click(&p, QStringLiteral("BitBtn_Elenco"));
     EXPECT_EQ(p.number(), QStringLiteral("B7"));
-    SetNextChosenFile(QString()); // cancelled
+    quarztest::Dialogs().queueFileAnswer(QString()); // cancelled
     Click(&p, QStringLiteral("BitBtn_Elenco"));
     EXPECT_EQ(p.number(), QStringLiteral("B7"));
 }

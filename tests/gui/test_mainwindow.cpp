@@ -96,8 +96,8 @@ TEST_F(MainWindowTest, StartUpWithFreeAccessInSingleUserMode)
 TEST_F(MainWindowTest, ExitWritesTheAccessLogLineTheLastUsedValuesAndThePlacement)
 {
     start();
-    main->move(40, 30);
-    main->resize(700, 500);
+    // The placement is the client area, as restoring gives it back.
+    main->setGeometry(40, 30, 700, 500);
     main->close();
     const QString log = file(QStringLiteral("Archivi/MixLog.dat"));
     EXPECT_TRUE(log.contains(QStringLiteral("] Fine:  P.1 Quarzandiro1-"))) << log.toStdString();
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, PlacementFileIsUsedUnlessTooNarrow)
 {
     writeFile(QStringLiteral("Form1.pos"), "700\r\n500\r\n20\r\n10\r\n0\r\n");
     start();
-    EXPECT_EQ(QRect(main->pos(), main->size()), QRect(10, 20, 700, 500));
+    EXPECT_EQ(main->geometry(), QRect(10, 20, 700, 500));
     main->close();
 
     // Width 250: ignored, the default placement is used.

@@ -2,6 +2,7 @@
 #include "gui/test_entry_support.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -145,6 +146,28 @@ TEST_F(SsaEditorTest, SaveWritesTheTableTheRevisionAndTheLog)
     EXPECT_TRUE(log.contains(QStringLiteral("Copia Riga 2-Aggregato n")));
     EXPECT_TRUE(log.contains(QStringLiteral("Incolla nella Riga N. 8-Cemento")));
     EXPECT_TRUE(log.contains(QStringLiteral("Fine Parametrizzazione. Relise N. 4 del ")));
+}
+
+TEST_F(SsaEditorTest, ASaveThatCannotWriteKeepsTheEditsOnScreenAndWritesNoLog)
+{
+    // The table's name taken by a folder: no file can be written there.
+    ASSERT_TRUE(QFile::remove(tablePath));
+    ASSERT_TRUE(QDir().mkdir(tablePath));
+    quarztest::Dialogs().clear();
+    bool stillOpen = false;
+    OnModal(QStringLiteral("TFormMixDatSys"), [&stillOpen](QWidget *win) {
+        auto *w = static_cast<TFormMixDatSys *>(win);
+        enter(w, 2, 4, QStringLiteral("950"));
+        Click(w, QStringLiteral("BitBtn_Sav"));
+        stillOpen = w->isVisible();
+        EXPECT_EQ(w->cellText(2, 4), QStringLiteral("950"));
+        Click(w, QStringLiteral("BitBtn_Annulla"));
+    });
+    EXPECT_FALSE(EditSsaTables());
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(quarztest::Dialogs().errorTexts().size(), 1);
+    EXPECT_TRUE(quarztest::Dialogs().errorTexts()[0].contains(QStringLiteral("Tabella SSA non salvata")));
+    EXPECT_FALSE(QFileInfo::exists(ActivityLogPath(ActivityLogParam)));
 }
 
 TEST_F(SsaEditorTest, ImportThenCancelLeavesTheTableFileAlone)

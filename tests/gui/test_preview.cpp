@@ -26,6 +26,7 @@
 #include "printing/ui/mixprinting.h"
 #include "printing/ui/savefiledialog.h"
 #include "printing/ui/tformantpst.h"
+#include "support/modal.h"
 #include "support/testenv.h"
 
 namespace {
@@ -35,23 +36,7 @@ using quarztest::Dialogs;
 // Runs `act` on the preview window once it is the active modal window.
 void OnPreview(std::function<void(TFormAntpSt *)> act)
 {
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, tries, poll] {
-        auto *w = qobject_cast<TFormAntpSt *>(QApplication::activeModalWidget());
-        if (w && w->isVisible()) {
-            act(w);
-            return;
-        }
-        if (++*tries > 300) {
-            ADD_FAILURE() << "the preview window never appeared";
-            if (QWidget *m = QApplication::activeModalWidget())
-                m->close();
-            return;
-        }
-        QTimer::singleShot(10, qApp, *poll);
-    };
-    QTimer::singleShot(0, qApp, *poll);
+    quarztest::OnNextModalOf<TFormAntpSt>(std::move(act));
 }
 
 QAction *action(TFormAntpSt *w, const char *name)
@@ -77,7 +62,7 @@ protected:
         ResetMixGlobal();
         ResetRendererState();
         ResetPreviewWindowState();
-        ClearNextSaveFileNames();
+        ClearSaveDialogState();
         QDir(folder()).mkpath(QStringLiteral("Archivi"));
         picture = QImage(600, 400, QImage::Format_RGB32);
         picture.fill(Qt::white);
@@ -173,7 +158,7 @@ TEST_F(PreviewWindowTest, SavingWritesBitmapsOfEachDepth)
         const char *asked;
     } cases[] = {{1, ".jpg"}, {8, ".bmp"}, {16, ""}, {32, ".jpg"}};
     for (const auto &c : cases) {
-        SetNextSaveFileName(base + QString::number(c.bpp) + QLatin1String(c.asked));
+        Dialogs().queueFileAnswer(base + QString::number(c.bpp) + QLatin1String(c.asked));
         w.SaveImage(c.bpp);
         const QString written = base + QString::number(c.bpp) + QStringLiteral(".bmp");
         EXPECT_TRUE(QFile::exists(written)) << c.bpp;
@@ -191,7 +176,7 @@ TEST_F(PreviewWindowTest, SavingWritesBitmapsOfEachDepth)
         EXPECT_EQ(LastSavedPreviewPicture(), written);
     }
     // The dialog opens in the working folder proposing the last name; cancelling writes nothing.
-    SetNextSaveFileName(QString());
+    Dialogs().queueFileAnswer(QString());
     w.SaveImage(8);
     EXPECT_EQ(LastSaveDialogFolder(), WorkingFolder());
     EXPECT_EQ(LastSaveDialogProposal(), base + QStringLiteral("32.bmp"));

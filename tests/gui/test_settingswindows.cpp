@@ -178,6 +178,28 @@ TEST_F(SettingsWindowTest, PagesShownByTheTwoFlags)
     }
 }
 
+// Nothing in the program makes backups: their settings stay in the file but
+// sit on the page "Salvataggi", which no opening of the window shows.
+TEST_F(SettingsWindowTest, BackupSettingsSitOnAPageNeverShown)
+{
+    const bool flags[][2] = {{false, true}, {true, true}, {false, false}};
+    for (const auto &f : flags) {
+        TFormDatSys w(f[0], f[1]);
+        auto *pages = Child<QTabWidget>(&w, QStringLiteral("PageControl1"));
+        for (const char *name : {"CheckBox_Salva", "CheckBox_Cart1", "Edit_Cart1", "Edit_Giorni1", "Edit_DataSalv1",
+                                 "CheckBox_AllOra", "Edit_Ora", "Edit_Min", "CheckBox_Cart3Mens"}) {
+            auto *control = Child<QWidget>(&w, QLatin1String(name));
+            int page = -1;
+            for (int p = 0; p < pages->count(); ++p)
+                if (pages->widget(p)->isAncestorOf(control))
+                    page = p;
+            ASSERT_GE(page, 0) << name;
+            EXPECT_EQ(pages->tabText(page), QStringLiteral("Salvataggi")) << name;
+            EXPECT_FALSE(pages->isTabVisible(page)) << name << f[0] << f[1];
+        }
+    }
+}
+
 TEST_F(SettingsWindowTest, OkWritesTheFilesAndTheSettingsTakeEffect)
 {
     TFormDatSys w(false, true);
@@ -510,6 +532,44 @@ TEST_F(SettingsWindowTest, PasteNeedsAPictureOnTheClipboard)
     EXPECT_EQ(w.pendingMark(TFormSysAzi::WatermarkLogo), QStringLiteral("Logo1-f"));
     ASSERT_TRUE(w.save());
     EXPECT_EQ(PixelOf(path(QStringLiteral("Archivi/Logo1-f.bmp"))), QColor(Qt::magenta).rgb() & 0xFFFFFF);
+}
+
+// Logos are often large pictures with a transparent background: the preview
+// keeps its place in the window and the saved bitmap shows paper, not black.
+TEST_F(SettingsWindowTest, ImportedOrPastedLogosFitThePreviewOnWhite)
+{
+    QImage picture(1200, 900, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 300; y < 600; ++y)
+        for (int x = 400; x < 800; ++x)
+            picture.setPixel(x, y, qRgb(200, 0, 0));
+    ASSERT_TRUE(picture.save(path(QStringLiteral("marchio.png")), "PNG"));
+
+    TFormSysAzi w;
+    Child<QTabWidget>(&w, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    w.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    auto *preview = Child<QLabel>(&w, QStringLiteral("Image_Logo1"));
+    const QSize previewBefore = preview->size();
+    const QSize windowBefore = w.size();
+
+    SetNextOpenName(path(QStringLiteral("marchio.png")));
+    w.importLogo(TFormSysAzi::HeaderLogo);
+    QApplication::clipboard()->setImage(picture);
+    Click(&w, QStringLiteral("BitBtn_Incolla2"));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(preview->size(), previewBefore);
+    EXPECT_EQ(w.size(), windowBefore);
+
+    ASSERT_TRUE(w.save());
+    for (const char *name : {"Archivi/Logo1.bmp", "Archivi/Logo1-f.bmp"}) {
+        const QImage saved(path(QLatin1String(name)));
+        ASSERT_FALSE(saved.isNull()) << name;
+        EXPECT_EQ(saved.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << name;
+        EXPECT_EQ(saved.pixel(600, 450) & 0xFFFFFF, qRgb(200, 0, 0) & 0xFFFFFFu) << name;
+    }
 }
 
 TEST_F(SettingsWindowTest, CompanyLetterheadSharedWithTheSystemData)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
@@ -202,6 +203,29 @@ TEST_F(TextPrintWindowsTest, PreviewSavesAsRichTextAndAsksBeforeLosingEdits)
     EXPECT_TRUE(second.SalvaClick());
     ASSERT_TRUE(LoadTextDocumentFile(path(QStringLiteral("stampa.rtf")), back, error));
     EXPECT_EQ(back.toPlainText(), QStringLiteral(" nuova"));
+}
+
+TEST_F(TextPrintWindowsTest, TheTextAreaMenuHoldsTheThreeSelectionCommands)
+{
+    TFormAnteprimaSt form;
+    form.setLines({QStringLiteral(" riga uno"), QStringLiteral(" riga due")}, 9);
+    const auto menuOf = [&form] {
+        QMenu menu;
+        form.fillContextMenu(menu);
+        return menu.actions();
+    };
+    QStringList names;
+    for (const QAction *a : menuOf())
+        names << a->objectName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Taglia1"), QStringLiteral("Copia1"), QStringLiteral("Cancella1")}));
+    for (const QAction *a : menuOf())
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    form.editor()->selectAll();
+    for (const QAction *a : menuOf())
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    menuOf().last()->trigger(); // "Cancella" removes the selection
+    EXPECT_TRUE(form.editor()->toPlainText().isEmpty());
+    form.editor()->document()->setModified(false);
 }
 
 TEST_F(TextPrintWindowsTest, PreviewOpensFilesAndReportsFailures)

@@ -94,7 +94,7 @@ TEST_F(RecordTest, EveryFieldAndTheGridRoundTrip)
     EXPECT_EQ(lines[220], QStringLiteral("14"));
     EXPECT_EQ(lines[14], m.Edit_Ps[7]); // line 15: admixture 1
     EXPECT_EQ(lines[16], m.Edit_Ps[5]); // line 17: cement
-    EXPECT_EQ(lines[0], FormatNumber(17, false, m.DateTimePicker1));
+    EXPECT_EQ(lines[0], FormatStoredReal(m.DateTimePicker1));
     // Lines are scrambled on disk.
     EXPECT_FALSE(bytes.contains("Edit_Ore"));
 
@@ -400,6 +400,17 @@ TEST_F(RecordTest, LastUsedValues)
     EXPECT_TRUE(bad);
 }
 
+TEST_F(RecordTest, LastUsedValuesThatCannotBeWrittenGoToTheLogOnly)
+{
+    // Written at every exit: a program folder where it cannot be written must
+    // not show the same dialog each time; the error log keeps the failure.
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("MixUltm.dat/x")));
+    EXPECT_FALSE(WriteLastUsed());
+    EXPECT_TRUE(Dialogs().boxTexts().isEmpty()) << Dialogs().boxTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QString::fromLatin1(readFile(QStringLiteral("ErrorNumGlobal.tmp")))
+                    .contains(QStringLiteral("Nella scrittura del file: ") + path(QStringLiteral("MixUltm.dat"))));
+}
+
 TEST_F(RecordTest, StoredNumberReadersAgreeWithTheProgramsReader)
 {
     QStringList texts = {QStringLiteral("0"),        QStringLiteral("-12"),       QStringLiteral("007"),
@@ -429,6 +440,32 @@ TEST_F(RecordTest, StoredNumberReadersAgreeWithTheProgramsReader)
         }
     }
     ResetNumberSettings();
+}
+
+TEST_F(RecordTest, RealsReadBackAfterTheGroupingSettingChanges)
+{
+    // Saved with "." grouping in force, read after the switch to space grouping.
+    SetThousandsSeparatorSpace(false);
+    LoadedMix m;
+    PrepareMixGrid(m);
+    m.DateTimePicker1 = 46267;
+    m.testDensity = 2345.5;
+    const QByteArray bytes = RecordBytes(m);
+    EXPECT_EQ(linesOf(bytes).value(0), QStringLiteral("46267"));
+    SetThousandsSeparatorSpace(true);
+    bool bad = false;
+    LoadedMix back;
+    PrepareMixGrid(back);
+    ParseRecordBytes(bytes, back, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_DOUBLE_EQ(back.DateTimePicker1, 46267);
+    EXPECT_DOUBLE_EQ(back.testDensity, 2345.5);
+
+    // A record an earlier version wrote grouped with points still reads so.
+    const LoadedMix old = parse({QStringLiteral("46.267"), QStringLiteral("1.234,5")}, &bad);
+    EXPECT_FALSE(bad);
+    EXPECT_DOUBLE_EQ(old.DateTimePicker1, 46267);
+    EXPECT_DOUBLE_EQ(old.DateTimePicker_Rev, 1234.5);
 }
 
 } // namespace

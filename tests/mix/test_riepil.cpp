@@ -175,6 +175,40 @@ TEST_F(SummaryTest, ARecordThatCannotBeReadKeepsOnlyItsFileName)
     EXPECT_EQ(g.cell(totals, SumColAggregate1), QStringLiteral("1200 Kg"));
 }
 
+TEST_F(SummaryTest, TheTotalsRowNeverTakesTheRowOfARecordListedAfterTheLastNumber)
+{
+    write({"1", 2, "1", {"500"}});
+    write({"2", 3, "1", {"700"}});
+    // Last by name, so its row follows the last delivery note: a damaged
+    // record (no readable number) and one that cannot be read at all.
+    QFile damaged(YearFolder(kYear) + QStringLiteral("/MixCar_90.Rmc"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.close();
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere")), YearFolder(kYear) + QStringLiteral("/MixCar_95.Rmc")));
+    int totals = 0;
+    const TextGrid g = shown(&totals);
+    ASSERT_GT(totals, 0);
+    EXPECT_EQ(g.cell(totals, SumColFile), QString());
+    EXPECT_EQ(g.cell(totals, SumColAggregate1), QStringLiteral("1200 Kg"));
+    QStringList listed;
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (!g.cell(r, SumColFile).isEmpty())
+            listed << g.cell(r, SumColFile);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("MixCar_1.Rmc"), QStringLiteral("MixCar_2.Rmc"),
+                                   QStringLiteral("MixCar_90.Rmc"), QStringLiteral("MixCar_95.Rmc")}));
+
+    // The same after a search that lets every row through.
+    int matches = 0;
+    TextGrid found = SearchSummary(m_build.grid, SumColFile, SummarySearch::Contains, QStringLiteral("MIX"), matches);
+    totals = FinishSummaryGrid(found, CurrentMixNumberCodes());
+    ASSERT_GT(totals, 0);
+    EXPECT_EQ(found.cell(totals, SumColFile), QString());
+    int listedFound = 0;
+    for (int r = 1; r < found.rowCount(); ++r)
+        listedFound += found.cell(r, SumColFile).isEmpty() ? 0 : 1;
+    EXPECT_EQ(listedFound, 4);
+}
+
 TEST_F(SummaryTest, SearchesOnTheDeliveryNote)
 {
     for (const char *n : {"5", "12", "120", "125", "129", "212"})

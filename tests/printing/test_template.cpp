@@ -4,6 +4,8 @@
 
 #include "foundation/numbers.h"
 #include "printing/template.h"
+#include "support/fulldisk.h"
+#include "support/pipes.h"
 #include "support/testenv.h"
 
 namespace {
@@ -157,9 +159,9 @@ TEST_F(TemplateFileTest, RoundTripKeepsEveryValue)
     const QStringList lines = fileLines(readFile(QStringLiteral("Prova.Pmp")));
     ASSERT_EQ(lines.size(), TemplateFileLines);
     EXPECT_EQ(lines[0], QStringLiteral("File parametri documento per Vel win"));
-    // Header row 1: Lung1 twelve and a half, Lung2 with the thousands separator.
+    // Header row 1: Lung1 twelve and a half, Lung2 past a thousand (never grouped in files).
     EXPECT_EQ(lines[kHeaderBlockStart - 1], QStringLiteral("12,5"));
-    EXPECT_EQ(lines[kHeaderBlockStart], QStringLiteral("1 234,5"));
+    EXPECT_EQ(lines[kHeaderBlockStart], QStringLiteral("1234,5"));
     // Packed alignment and style: 100 × 100 + style.
     EXPECT_EQ(lines[kHeaderBlockStart + 3], QStringLiteral("10000"));
     EXPECT_EQ(lines[kAutoShrinkLine - 1], QStringLiteral("1")); // reduction off is stored as 1
@@ -305,6 +307,17 @@ TEST_F(TemplateFileTest, MissingFileIsSilent)
     EXPECT_TRUE(Dialogs().all().isEmpty());
 }
 
+TEST_F(TemplateFileTest, PipeIsNotReadAndNeverBlocks)
+{
+    quarztest::Pipe pipe(QStringLiteral("Bolla.Pmp"));
+    if (!pipe.made())
+        GTEST_SKIP() << "no named pipes here";
+    EXPECT_TRUE(quarztest::FinishesWithoutAWriter(pipe, [&] {
+        PrintTemplate t;
+        EXPECT_FALSE(LoadTemplateFile(t, pipe.path()).opened);
+    }));
+}
+
 TEST_F(TemplateFileTest, BadNumbersGiveZeroAndOneReport)
 {
     QStringList lines = fileLines(SerializeTemplate(fullTemplate()));
@@ -381,6 +394,23 @@ TEST_F(TemplateFileTest, SheetHeightBelowTwoFollowsTheWidth)
 TEST_F(TemplateFileTest, SaveFailureIsShown)
 {
     EXPECT_FALSE(SaveTemplateFile(PrintTemplate(), path(QStringLiteral("manca/dentro/x.Pmp"))));
+    ASSERT_EQ(Dialogs().errorTexts().size(), 1);
+    EXPECT_TRUE(Dialogs().errorTexts()[0].startsWith(QStringLiteral("Errore: Modello di stampa non salvato (")));
+}
+
+TEST_F(TemplateFileTest, SaveOnAFullDiskKeepsTheOldTemplate)
+{
+    PrintTemplate t = fullTemplate();
+    ASSERT_TRUE(SaveTemplateFile(t, path(QStringLiteral("Bolla.Pmp"))));
+    const QByteArray before = readFile(QStringLiteral("Bolla.Pmp"));
+    t.description = QStringLiteral("cambiato");
+    {
+        quarztest::FullDisk disk(4096);
+        if (!disk.active())
+            GTEST_SKIP() << "no file-size limit here";
+        EXPECT_FALSE(SaveTemplateFile(t, path(QStringLiteral("Bolla.Pmp"))));
+    }
+    EXPECT_EQ(readFile(QStringLiteral("Bolla.Pmp")), before);
     ASSERT_EQ(Dialogs().errorTexts().size(), 1);
     EXPECT_TRUE(Dialogs().errorTexts()[0].startsWith(QStringLiteral("Errore: Modello di stampa non salvato (")));
 }

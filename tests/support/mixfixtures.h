@@ -16,29 +16,10 @@
 
 namespace quarztest {
 
-// A fresh program folder with the mix settings, the SSA state and the number
-// settings reset, before the test and again after it.
+// The program folder of a mix test (the global set-up has reset the mix
+// settings and the SSA state with the rest of the program state).
 class MixFolderTest : public ProgramFolderTest
 {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        resetMixState();
-    }
-    void TearDown() override
-    {
-        resetMixState();
-        ProgramFolderTest::TearDown();
-    }
-
-private:
-    static void resetMixState()
-    {
-        ResetMixGlobal();
-        ResetSsaState();
-        ResetNumberSettings();
-    }
 };
 
 // Lines as a plain file of the program: Windows-1252, CR LF, each line as given

@@ -1,14 +1,13 @@
 #include "support/testenv.h"
 
-#include "foundation/numbers.h"
-
-#include "foundation/dates.h"
-#include "foundation/paths.h"
-#include "foundation/text.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
+
+#include "foundation/paths.h"
+#include "foundation/programstate.h"
 
 namespace quarztest {
 
@@ -47,10 +46,32 @@ void ScriptedDialogs::closeWait()
     m_messages.append({RecordedMessage::WaitClose, QString(), QString()});
 }
 
+bool ScriptedDialogs::answerFileDialog(const QString &caption, QString &path)
+{
+    m_messages.append({RecordedMessage::FileDialog, caption, QString()});
+    if (m_fileAnswers.isEmpty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << caption.toStdString();
+        path.clear();
+        return true;
+    }
+    path = m_fileAnswers.takeFirst();
+    return true;
+}
+
 void ScriptedDialogs::clear()
 {
     m_messages.clear();
     m_answers.clear();
+    m_fileAnswers.clear();
+}
+
+QStringList ScriptedDialogs::fileDialogCaptions() const
+{
+    QStringList out;
+    for (const auto &m : m_messages)
+        if (m.kind == RecordedMessage::FileDialog)
+            out << m.caption;
+    return out;
 }
 
 QStringList ScriptedDialogs::boxTexts() const
@@ -95,40 +116,63 @@ ScriptedDialogs &Dialogs()
 }
 
 namespace {
-class ClearBetweenTests : public ::testing::EmptyTestEventListener
+
+std::unique_ptr<QTemporaryDir> &testFolder()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+// Every test starts in a fresh program folder with the whole program state at
+// its start, and its scripted answers all used. The folder stays in force until
+// the next test starts, so that nothing a test leaves behind (a window closing
+// late, an error log line) is written beside the test programs.
+class FreshProgramBetweenTests : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override
     {
+        testFolder() = std::make_unique<QTemporaryDir>();
+        if (!testFolder()->isValid())
+            ADD_FAILURE() << "no temporary program folder: " << testFolder()->errorString().toStdString();
+        SetProgramFolder(testFolder()->path());
+        ResetProgramState();
         Dialogs().clear();
-        ResetMessageState();
-        ResetTextSettings();
-        ResetDateSettings();
-        ResetToday();
-        ResetNumberSettings();
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         if (Dialogs().pendingAnswers() > 0)
             ADD_FAILURE() << Dialogs().pendingAnswers() << " queued answer(s) never asked for";
+        ResetProgramState();
     }
 };
+
 } // namespace
+
+QString TestProgramFolder()
+{
+    return testFolder() ? testFolder()->path() : QString();
+}
 
 void ScriptedDialogsEnvironment::SetUp()
 {
     SetDialogBackend(&Dialogs());
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ClearBetweenTests);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramBetweenTests);
 }
 
-void ProgramFolderTest::SetUp()
+void ScriptedDialogsEnvironment::TearDown()
 {
-    ASSERT_TRUE(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
-}
-
-void ProgramFolderTest::TearDown()
-{
+    testFolder().reset();
     ResetProgramFolder();
+}
+
+QString ProgramFolderTest::folder() const
+{
+    return TestProgramFolder();
+}
+
+QString ProgramFolderTest::path(const QString &name) const
+{
+    return TestProgramFolder() + QLatin1Char('/') + name;
 }
 
 void ProgramFolderTest::writeFile(const QString &name, const QByteArray &bytes) const

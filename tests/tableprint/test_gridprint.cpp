@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "recordingdevice.h"
 #include "support/testenv.h"
@@ -310,6 +311,21 @@ TEST(GridPages, APageTooSmallEndsTheOutput)
         EXPECT_TRUE(printed.result.pageTooSmall) << c.name;
         EXPECT_EQ(printed.pages.size(), 1) << c.name;
     }
+}
+
+TEST(GridPages, AnAbsurdFontSizeEndsTheOutputInsteadOfPrintingBlank)
+{
+    // A damaged parameter file may hold any size; the font engine measures
+    // nothing at all for huge ones, which would print blank pages.
+    GridPrintDocument doc = Document(20);
+    doc.params.tableFont.size = 100000;
+    EXPECT_TRUE(Preview(doc).result.pageTooSmall);
+    EXPECT_TRUE(Print(doc).result.pageTooSmall);
+    GridLayoutResult r;
+    QString error;
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteGridPdf(doc, 0, dir.filePath(QStringLiteral("out.pdf")), r, error));
+    EXPECT_TRUE(r.pageTooSmall);
 }
 
 TEST(GridPages, HeadingOnEveryPageAndClosingContinuedOnNewPages)

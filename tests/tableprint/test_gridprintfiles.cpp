@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -115,12 +116,53 @@ TEST_F(GridPrintFiles, DstShortBadAndMissing)
     EXPECT_EQ(r, Unusual());
 }
 
+TEST_F(GridPrintFiles, ALineSpacingThatIsNotAPositiveNumberKeepsTheDefault)
+{
+    // Rows would be drawn on top of one another (0) or upwards (negative).
+    for (const QString &bad : {QStringLiteral("0"), QStringLiteral("-1,5"), QStringLiteral("abc"),
+                               QStringLiteral("NaN"), QStringLiteral("1e999")}) {
+        QStringList lines = GridPrintDstLines(Unusual());
+        lines[7] = bad;
+        GridPrintParams p;
+        bool flag = false;
+        ParseGridPrintDst(lines, p, flag);
+        EXPECT_DOUBLE_EQ(p.lineSpacing, GridPrintParams().lineSpacing) << bad.toStdString();
+        EXPECT_EQ(p.marginLeft, Unusual().marginLeft) << bad.toStdString(); // the rest still reads
+    }
+}
+
 TEST_F(GridPrintFiles, DstWriteFailureIsReported)
 {
     QDir().mkpath(path(QStringLiteral("Cartella.Dst")));
     EXPECT_FALSE(WriteGridPrintDst(path(QStringLiteral("Cartella.Dst")), GridPrintParams()));
     ASSERT_EQ(quarztest::Dialogs().errorTexts().size(), 1);
     EXPECT_TRUE(quarztest::Dialogs().errorTexts().first().contains(QStringLiteral("Nella scrittura del file")));
+}
+
+TEST_F(GridPrintFiles, ReadOnlyParameterFilesAreKept)
+{
+    // A caller's parameters or a named configuration marked read-only (an
+    // office locking the plant's layout) stay as they are, and the user is told.
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    GridPrintConfiguration c;
+    c.title = QStringLiteral("vecchio");
+    ASSERT_TRUE(WriteGridPrintDst(path(QStringLiteral("Fisso.Dst")), Unusual()));
+    ASSERT_TRUE(WriteGridConfiguration(path(QStringLiteral("Fisso.~01")), c));
+    const QByteArray dst = readFile(QStringLiteral("Fisso.Dst"));
+    const QByteArray conf = readFile(QStringLiteral("Fisso.~01"));
+    QFile::setPermissions(path(QStringLiteral("Fisso.Dst")), readOnly);
+    QFile::setPermissions(path(QStringLiteral("Fisso.~01")), readOnly);
+
+    c.title = QStringLiteral("nuovo");
+    EXPECT_FALSE(WriteGridPrintDst(path(QStringLiteral("Fisso.Dst")), GridPrintParams()));
+    EXPECT_FALSE(WriteGridConfiguration(path(QStringLiteral("Fisso.~01")), c));
+    EXPECT_EQ(readFile(QStringLiteral("Fisso.Dst")), dst);
+    EXPECT_EQ(readFile(QStringLiteral("Fisso.~01")), conf);
+    EXPECT_EQ(quarztest::Dialogs().errorTexts().size(), 2);
+    for (const QString &name : {QStringLiteral("Fisso.Dst"), QStringLiteral("Fisso.~01")}) {
+        EXPECT_FALSE(QFileInfo(path(name)).permissions() & QFile::WriteOwner) << name.toStdString();
+        QFile::setPermissions(path(name), readOnly | QFile::WriteOwner);
+    }
 }
 
 TEST_F(GridPrintFiles, ConfigurationRoundTripAndLayout)

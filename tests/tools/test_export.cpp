@@ -2,6 +2,8 @@
 // names row, the column mask, the code page and line ends, and write failures.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QFile>
 
 #include "foundation/paths.h"
@@ -121,6 +123,20 @@ TEST_F(ExportFileTest, PathWriteAndFailure)
     const WriteResult bad = ExportGridToFile(Data(), ch, path(QStringLiteral("manca/dati.csv")));
     EXPECT_FALSE(bad.ok);
     EXPECT_FALSE(bad.error.isEmpty());
+}
+
+TEST_F(ExportFileTest, AReadOnlyFileIsNeitherReplacedNorMadeWritable)
+{
+    // A file somebody marked read-only (a shared folder keeps the attribute
+    // as missing write bits) is a failure, not silently swapped for a new one.
+    writeFile(QStringLiteral("fisso.txt"), "da tenere\r\n");
+    QFile::setPermissions(path(QStringLiteral("fisso.txt")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const WriteResult r = ExportGridToFile(Data(), ExportChoices(), path(QStringLiteral("fisso.txt")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(readFile(QStringLiteral("fisso.txt")), QByteArray("da tenere\r\n"));
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("fisso.txt"))).permissions() & QFile::WriteOwner);
+    QFile::setPermissions(path(QStringLiteral("fisso.txt")), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace

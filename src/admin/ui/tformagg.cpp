@@ -38,7 +38,11 @@ TFormAgg::TFormAgg(const QString &caption, const QString &path, bool editable, b
         fixed.setPointSize(10);
         m_memo->setFont(fixed);
     }
-    m_memo->setPlainText(TextFileLinesForEditing(path, caption).join(QLatin1Char('\n')));
+    bool read = false;
+    const QStringList shown = TextFileLinesForEditing(path, caption, &read);
+    if (!read)
+        m_placeholder = shown.first();
+    m_memo->setPlainText(shown.join(QLatin1Char('\n')));
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -74,6 +78,11 @@ QStringList TFormAgg::lines() const
 
 void TFormAgg::BitBtn_OkClick()
 {
+    // The placeholder of a file that could not be read is no content of it.
+    if (!m_placeholder.isEmpty() && lines() == QStringList(m_placeholder)) {
+        accept();
+        return;
+    }
     const WriteResult r = WriteFileWhole(m_path, EditedTextFileBytes(lines()));
     if (!r.ok) {
         // The edits stay on screen: nothing is lost by a failed save.

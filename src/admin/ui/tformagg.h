@@ -25,6 +25,8 @@ public:
 
 private:
     QString m_path;
+    // The line shown for a file that could not be read; empty otherwise.
+    QString m_placeholder;
     QPlainTextEdit *m_memo = nullptr;
 };
 

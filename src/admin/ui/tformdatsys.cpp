@@ -30,8 +30,9 @@ constexpr int BackupDateHelp = 29;
 const QString DefaultWorkingFolder = QStringLiteral(".Archivi");
 constexpr int DefaultRowColour = 15269887;
 
-// Pages in the order of the window.
-enum Page { PagePersonalizza = 0, PageArrotondamenti, PageMultiutenza, PageIntestatario, PageVari };
+// Pages in the order of the window. "Salvataggi" keeps the backup settings of
+// "MixSys.dat", which nothing in the program acts on: it is never shown.
+enum Page { PagePersonalizza = 0, PageArrotondamenti, PageMultiutenza, PageIntestatario, PageVari, PageSalvataggi };
 
 const char *const RoundingCaptions[TFormDatSys::RoundingCount] = {"Metri cubi", "Pesate", "Pesate Additivi",
                                                                  "Percentuali"};
@@ -198,6 +199,7 @@ TFormDatSys::TFormDatSys(bool workstationPage, bool settingsFlag, QWidget *paren
     ui->PageControl1->setTabVisible(PageIntestatario, full);
     ui->PageControl1->setTabVisible(PageMultiutenza, settingsFlag);
     ui->PageControl1->setTabVisible(PageVari, true);
+    ui->PageControl1->setTabVisible(PageSalvataggi, false);
     const int first = workstationPage ? PageMultiutenza : PagePersonalizza;
     ui->PageControl1->setCurrentIndex(ui->PageControl1->isTabVisible(first) ? first : PageVari);
     m_help->showPage(HelpNumberOf(ui->PageControl1->currentWidget()));

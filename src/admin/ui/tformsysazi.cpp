@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "admin/ui/helppane.h"
 #include "admin/ui/settingsdialogs.h"
@@ -58,6 +59,19 @@ bool ReadPicture(const QString &path, QImage &image)
     if (!ReadSmallFile(path, bytes))
         return false;
     return image.loadFromData(bytes);
+}
+
+// A bitmap has no transparency: what was transparent becomes paper white
+// (dropped as it is, it would print black around the logo).
+QImage OnWhite(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    return out;
 }
 
 } // namespace
@@ -138,12 +152,14 @@ void TFormSysAzi::importLogo(Logo logo)
         return;
     // JPEG and PNG pictures become the bitmap "Tmp.bmp" of the program folder.
     const QString bitmap = ImageForDrawing(name);
+    // The picture itself where it can be read: "Tmp.bmp" has lost the
+    // transparency of a PNG, which must turn white, not black.
     QImage image;
-    if (!ReadPicture(bitmap, image)) {
+    if (!ReadPicture(name, image) && !ReadPicture(bitmap, image)) {
         ShowError(QStringLiteral("Nell'apertura del file: ") + name);
         return;
     }
-    m_image[logo] = image;
+    m_image[logo] = OnWhite(image);
     m_pending[logo] = logoBaseName(logo);
     showLogo(logo);
 }
@@ -155,7 +171,7 @@ void TFormSysAzi::pasteLogo(Logo logo)
         ShowWarning(QStringLiteral("L’immagine contenuta negli appunti non è compatibile"));
         return;
     }
-    m_image[logo] = image;
+    m_image[logo] = OnWhite(image);
     m_pending[logo] = logoBaseName(logo);
     showLogo(logo);
 }

@@ -8,6 +8,7 @@
 #include "foundation/colours.h"
 #include "foundation/text.h"
 #include "foundation/ui/windowsetup.h"
+#include "tableprint/ui/tformantstgrf.h"
 #include "ui_tformvislog.h"
 
 namespace {
@@ -30,8 +31,6 @@ TFormVisLog::TFormVisLog(const QString &caption, const QString &path, const QStr
         TypeInUpperCase(e);
         connect(e, &QLineEdit::returnPressed, this, &TFormVisLog::BitBtn_CercaClick);
     }
-    // Printing of the list comes with the grid printing; until then it is offered disabled.
-    ui->BitBtn_Stampa->setEnabled(false);
 
     m_model.load(path);
     QTableView *grid = ui->StringGrid1;
@@ -43,6 +42,7 @@ TFormVisLog::TFormVisLog(const QString &caption, const QString &path, const QStr
 
     connect(ui->BitBtn_Cerca, &QPushButton::clicked, this, &TFormVisLog::BitBtn_CercaClick);
     connect(ui->BitBtn_VisTutti, &QPushButton::clicked, this, &TFormVisLog::BitBtn_VisTuttiClick);
+    connect(ui->BitBtn_Stampa, &QPushButton::clicked, this, &TFormVisLog::BitBtn_StampaClick);
     connect(ui->BitBtn_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
 
     if (!IsBlank(search)) {
@@ -68,6 +68,17 @@ void TFormVisLog::BitBtn_VisTuttiClick()
     m_model.showAll();
     fitTextColumn();
     moveCursorToEnd();
+}
+
+void TFormVisLog::BitBtn_StampaClick()
+{
+    PrintGridRequest request;
+    request.grid.rows.append({QStringLiteral("N."), QStringLiteral("Riferimento")});
+    for (const LogRow &r : m_model.visibleRows())
+        request.grid.rows.append({r.number, r.text});
+    request.title = windowTitle();
+    request.leftColumns = {LogColText};
+    PrintGrid(request, this);
 }
 
 void TFormVisLog::moveCursorToEnd()

@@ -25,6 +25,8 @@ public:
 
     void BitBtn_CercaClick();
     void BitBtn_VisTuttiClick();
+    // The rows shown, titles first, through the grid print under the caption.
+    void BitBtn_StampaClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

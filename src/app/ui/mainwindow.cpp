@@ -17,11 +17,11 @@
 
 #include <algorithm>
 
-#include "app/placement.h"
+#include "foundation/placement.h"
 #include "app/shellservices.h"
 #include "app/statuspanels.h"
 #include "app/ui/shellwindows.h"
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
@@ -30,6 +30,7 @@
 #include "mix/mixrecord.h"
 #include "mix/ssatable.h"
 #include "mix/ui/mixflows.h"
+#include "platform/fileread.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ bool TBackgroundArea::reloadPicture(bool force)
     m_loadedHeight = height();
     const QString name = height() > kLargePictureHeight ? QStringLiteral("BMP-1.png") : QStringLiteral("BMP-3.png");
     const QString path = InProgramFolder(name);
-    QPixmap pic;
-    if (FileExists(path) && pic.load(path)) {
-        m_picture = pic;
+    const QImage pic = LoadImageFile(path);
+    if (!pic.isNull()) {
+        m_picture = QPixmap::fromImage(pic);
         m_file = name;
         update();
     }
@@ -653,10 +654,12 @@ void TForm1::runExitSequence()
     AppendAccessLog(QStringLiteral("Fine:  ") + UserLabel() + QLatin1Char(' ') + ProductName() + ProductVersion()
                     + QLatin1Char('-') + ProgramFileDate());
     WriteLastUsed();
+    // The client area, as restoring places it (the frame would creep upwards).
+    const QRect bounds = WindowBounds(this);
     PlacementRecord rec;
-    rec.width = width();
-    rec.height = height();
-    rec.top = pos().y();
-    rec.left = pos().x();
+    rec.width = bounds.width();
+    rec.height = bounds.height();
+    rec.top = bounds.top();
+    rec.left = bounds.left();
     WritePlacementFile(PlacementFilePath(ProgramFolder(), QStringLiteral("Form1")), rec);
 }

@@ -13,25 +13,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 #include "app/shellservices.h"
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/dates.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
+#include "foundation/ui/gradientpanel.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/activitylog.h"
 #include "mix/mixcalc.h"
@@ -39,6 +40,7 @@
 #include "mix/mixrecord.h"
 #include "mix/ssatable.h"
 #include "mix/ui/legmix.h"
+#include "ui_eddati.h"
 
 namespace {
 
@@ -52,24 +54,16 @@ const QColor kBlue(0, 0, 255);
 const QColor kMaroon(128, 0, 0);
 
 constexpr int kFormatTests = 26;
+
+// Largest values accepted (in either sign): a truck mixer carries some 12 m³
+// and 30 t, so these are far beyond any real load yet keep a mistyped or
+// damaged number off the record and the paper.
+constexpr double kLimitVolume = 100;      // m³ of one load
+constexpr double kLimitWeight = 100000;   // kg of one component
+constexpr double kLimitPercent = 100;     // percentages and moistures
+constexpr double kLimitSize = 1000;       // maximum aggregate size, mm
+constexpr double kLimitTest = 100000;     // test readings (kg, kg/m³, cm, %, °C, N/mm²)
 const QString kWindowName = QStringLiteral("Form_EdDati");
-
-// Button panel shaded from the window colour down to ochre.
-class GradientPanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, WindowColour());
-        g.setColorAt(1, ButtonPanelEndColour());
-        p.fillRect(rect(), g);
-    }
-};
 
 struct TextBinding
 {
@@ -180,19 +174,10 @@ QColor ErrorQColor(MixErrorColour c, const QColor &normal)
     return normal;
 }
 
-// Widths given in pixels at the normal type size; they grow with the type
-// when the window scales its contents.
+// Widths given in pixels at the normal type size (dynamic properties of the
+// form); they grow with the type when the window scales its contents.
 const char *const kBaseMaximumWidth = "baseMaximumWidth";
 const char *const kBaseMinimumWidth = "baseMinimumWidth";
-
-void SetScaledWidth(QWidget *w, int width, bool maximum)
-{
-    w->setProperty(maximum ? kBaseMaximumWidth : kBaseMinimumWidth, width);
-    if (maximum)
-        w->setMaximumWidth(width);
-    else
-        w->setMinimumWidth(width);
-}
 
 void ScaleWidths(QWidget *window, int percent)
 {
@@ -234,16 +219,16 @@ MixGridDelegate::MixGridDelegate(const LoadedMix &mix, QObject *parent)
 QColor MixGridDelegate::textColour(const LoadedMix &mix, int col, int row)
 {
     switch (col) {
-    case 1:
-    case 11:
+    case MixColName:
+    case MixColLoaded:
         return kBlue;
-    case 4:
-    case 5:
+    case MixColSsa:
+    case MixColDry:
         return kGreen;
-    case 6:
-    case 7:
+    case MixColTotDry:
+    case MixColTotSsa:
         return kMaroon;
-    case 12:
+    case MixColError:
         if (row >= 1 && row <= kMixComponents)
             return ErrorQColor(mix.errorColour[size_t(row - 1)], Qt::black);
         return Qt::black;
@@ -255,13 +240,14 @@ QColor MixGridDelegate::textColour(const LoadedMix &mix, int col, int row)
 QColor MixGridDelegate::backgroundColour(int col, int row)
 {
     QColor bg = Qt::white;
-    if (row == 7)
+    if (row == kMixWaterRow)
         bg = QColor(228, 239, 252);
-    else if (row >= 1 && row <= 5 && row % 2 == 1)
+    else if (row >= 1 && row <= kMixAggregates && row % 2 == 1)
         bg = GridOddRowColour();
+    // The heading row and the row headings darkest, the component names less.
     if (row == 0 || col == 0)
         return ShadeColour(bg, -12);
-    if (col == 1)
+    if (col == MixColName)
         return ShadeColour(bg, -6);
     return bg;
 }
@@ -311,36 +297,19 @@ QSize MixGridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 TForm_EdDati::TForm_EdDati(QWidget *parent)
     : QDialog(parent)
     , m_mix(CurrentLoadedMix())
+    , m_ui(std::make_unique<Ui::TForm_EdDati>())
 {
+    m_ui->setupUi(this);
     setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Dati Mix Caricato"));
-    setModal(true);
-    setSizeGripEnabled(true);
     FillBackground(this, WindowColour());
-
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
-    const char *pageNames[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"};
-    const QString captions[] = {QStringLiteral("Dati da inserire"), QStringLiteral("Altri dati"),
-                                QStringLiteral("Info"), QStringLiteral("Stampa"), QStringLiteral("Prove")};
-    QWidget *pages[5];
-    for (int i = 0; i < 5; ++i) {
-        pages[i] = new QWidget(m_pages);
-        pages[i]->setObjectName(QLatin1String(pageNames[i]));
-        FillBackground(pages[i], WindowColour());
-        m_pages->addTab(pages[i], captions[i]);
-    }
-    buildPage1(pages[0]);
-    buildPage2(pages[1]);
-    buildPage3(pages[2]);
-    buildPage4(pages[3]);
-    buildPage5(pages[4]);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(4, 4, 4, 4);
-    lay->setSpacing(4);
-    lay->addWidget(m_pages, 1);
-    lay->addWidget(buildButtons());
+    m_pages = m_ui->PageControl1;
+    for (int i = 0; i < m_pages->count(); ++i)
+        FillBackground(m_pages->widget(i), WindowColour());
+    setUpPage1();
+    setUpPage2();
+    setUpPage4();
+    setUpPage5();
+    setUpButtons();
 
     connect(m_pages, &QTabWidget::currentChanged, this, [this] { refreshPageButtons(); });
 
@@ -348,317 +317,92 @@ TForm_EdDati::TForm_EdDati(QWidget *parent)
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->installEventFilter(this);
 
-    // Field rules: format code of the rewrite and what follows it.
-    auto rule = [this](const QString &name, int code, int action, bool onEnter) {
+    // Field rules: format code of the rewrite, what follows it and the
+    // largest value a plant can weigh, pour or measure there.
+    auto rule = [this](const QString &name, int code, int action, bool onEnter, double limit) {
         if (auto *e = findChild<QLineEdit *>(name))
-            m_rules.insert(e, FieldRule{code, action, onEnter});
+            m_rules.insert(e, FieldRule{code, action, onEnter, limit});
     };
     // Codes of the installation are looked up when the field is left (-2 … -5).
-    rule(QStringLiteral("Edit_TotMc"), -2, 1, true);
+    rule(QStringLiteral("Edit_TotMc"), -2, 1, true, kLimitVolume);
     for (int i = 0; i < 5; ++i) {
-        m_rules.insert(m_editUm[i], FieldRule{-5, 1, true});
-        m_rules.insert(m_editMix[i], FieldRule{-5, 1, true});
+        m_rules.insert(m_editUm[i], FieldRule{-5, 1, true, kLimitPercent});
+        m_rules.insert(m_editMix[i], FieldRule{-5, 1, true, kLimitPercent});
     }
     for (int k = 0; k < 10; ++k)
-        m_rules.insert(m_editPs[k], FieldRule{k < 7 ? -3 : -4, 1, true});
-    rule(QStringLiteral("Edit_Dim"), 10, 1, false);
-    rule(QStringLiteral("Edit_Ore"), 0, 0, false);
-    rule(QStringLiteral("Edit_Min"), 0, 0, false);
+        m_rules.insert(m_editPs[k], FieldRule{k < 7 ? -3 : -4, 1, true, kLimitWeight});
+    rule(QStringLiteral("Edit_Dim"), 10, 1, false, kLimitSize);
+    rule(QStringLiteral("Edit_Ore"), 0, 0, false, 23);
+    rule(QStringLiteral("Edit_Min"), 0, 0, false, 59);
     for (const char *n : {"Edit_6", "Edit_7", "Edit_9", "Edit_10"})
-        rule(QLatin1String(n), kFormatTests, 0, false);
+        rule(QLatin1String(n), kFormatTests, 0, false, kLimitTest);
     for (const char *n : {"Edit_8a", "Edit_8s", "Edit_8c", "Edit_11p", "Edit_11v", "Edit_12s1", "Edit_12s2",
                           "Edit_12q1", "Edit_12q2", "Edit_12v1", "Edit_12v2"})
-        rule(QLatin1String(n), kFormatTests, 2, false);
+        rule(QLatin1String(n), kFormatTests, 2, false, kLimitTest);
 
-    resize(900, 680);
 }
 
-QLineEdit *TForm_EdDati::edit(const QString &name, int width)
-{
-    auto *e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (width > 0)
-        SetScaledWidth(e, width, true);
-    return e;
-}
-
-QLabel *TForm_EdDati::label(const QString &name, const QString &caption)
-{
-    auto *l = new QLabel(caption, this);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
-QGroupBox *TForm_EdDati::group(const QString &name, const QString &caption)
-{
-    auto *g = new QGroupBox(caption, this);
-    g->setObjectName(name);
-    return g;
-}
+TForm_EdDati::~TForm_EdDati() = default;
 
 // ---- page 1 ----------------------------------------------------------------
 
-void TForm_EdDati::buildPage1(QWidget *page)
+void TForm_EdDati::setUpPage1()
 {
-    auto *lay = new QVBoxLayout(page);
-    lay->setContentsMargins(4, 4, 4, 4);
-    lay->setSpacing(3);
+    connect(m_ui->RadioButton_Pgar, &QRadioButton::toggled, this, [this] {
+        if (m_updating)
+            return;
+        readFields();
+        refreshVisibility();
+        calculate(false);
+    });
+    m_ui->ComboBox_325->addItems(CementClassItems());
+    connect(m_ui->ComboBox_325, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_updating && CurrentSsaPartitioning().byCement)
+            tableSelectionChanged();
+    });
+    connect(m_ui->RadioButton_TsAcon, &QRadioButton::toggled, this, [this] {
+        if (!m_updating && CurrentSsaPartitioning().byAdmixture)
+            tableSelectionChanged();
+    });
+    m_ui->Label_Codice->installEventFilter(this);
+    connect(m_ui->ComboBox_R15, &QComboBox::currentIndexChanged, this, [this] { classChanged(); });
+    connect(m_ui->ComboBox_D150, &QComboBox::currentIndexChanged, this, [this] { classChanged(); });
+    m_ui->ComboBox_ClsCons->addItems(ConsistencyClassItems());
+    connect(m_ui->ComboBox_ClsCons, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_updating && CurrentSsaPartitioning().byConsistency)
+            tableSelectionChanged();
+    });
+    connect(m_ui->ComboBox_Dim, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_updating && CurrentSsaPartitioning().byAggregate)
+            tableSelectionChanged();
+    });
+    m_ui->ComboBox_ClsEspo->addItems(ExposureClassItems());
+    m_panels = {m_ui->Panel1, m_ui->Panel2, m_ui->Panel3};
 
-    // Panel 1: reference, date, concrete kind, cement class, admixture.
-    auto *panel1 = new QWidget(page);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *p1 = new QHBoxLayout(panel1);
-    p1->setContentsMargins(0, 0, 0, 0);
-    {
-        auto *g = group(QStringLiteral("GroupBox_DdT"), QStringLiteral(" DdT di riferimento "));
-        auto *l = new QHBoxLayout(g);
-        auto *num = label(QStringLiteral("Label_NumDdt"));
-        QFont f = num->font();
-        f.setBold(true);
-        num->setFont(f);
-        l->addWidget(num);
-        p1->addWidget(g);
-    }
-    {
-        auto *g = group(QStringLiteral("GroupBox_Data"), QStringLiteral("Data e ora "));
-        auto *l = new QHBoxLayout(g);
-        auto *date = new QDateEdit(g);
-        date->setObjectName(QStringLiteral("DateTimePicker1"));
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        l->addWidget(date);
-        l->addWidget(edit(QStringLiteral("Edit_Ore"), 34));
-        l->addWidget(label(QString(), QStringLiteral("ore")));
-        l->addWidget(edit(QStringLiteral("Edit_Min"), 34));
-        l->addWidget(label(QString(), QStringLiteral("min")));
-        p1->addWidget(g);
-    }
-    {
-        auto *g = group(QStringLiteral("GroupBox_Cls"), QStringLiteral(" Calcestruzzo "));
-        auto *l = new QVBoxLayout(g);
-        l->setSpacing(0);
-        auto *a = new QRadioButton(QStringLiteral("a prestazione garantita"), g);
-        a->setObjectName(QStringLiteral("RadioButton_Pgar"));
-        auto *b = new QRadioButton(QStringLiteral("a composizione richiesta"), g);
-        b->setObjectName(QStringLiteral("RadioButton_Crich"));
-        l->addWidget(a);
-        l->addWidget(b);
-        p1->addWidget(g);
-        connect(a, &QRadioButton::toggled, this, [this] {
-            if (m_updating)
-                return;
-            readFields();
-            refreshVisibility();
-            calculate(false);
-        });
-    }
-    {
-        auto *g = group(QStringLiteral("GroupBox_325"), QStringLiteral(" Classe di resistenza "));
-        auto *l = new QHBoxLayout(g);
-        auto *c = new QComboBox(g);
-        c->setObjectName(QStringLiteral("ComboBox_325"));
-        c->addItems(CementClassItems());
-        l->addWidget(c);
-        p1->addWidget(g);
-        connect(c, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_updating && CurrentSsaPartitioning().byCement)
-                tableSelectionChanged();
-        });
-    }
-    {
-        auto *g = group(QStringLiteral("GroupBox_TsA"), QStringLiteral(" Additivo "));
-        auto *l = new QVBoxLayout(g);
-        l->setSpacing(0);
-        auto *a = new QRadioButton(QStringLiteral("con"), g);
-        a->setObjectName(QStringLiteral("RadioButton_TsAcon"));
-        auto *b = new QRadioButton(QStringLiteral("senza"), g);
-        b->setObjectName(QStringLiteral("RadioButton_TsAsenza"));
-        l->addWidget(a);
-        l->addWidget(b);
-        p1->addWidget(g);
-        connect(a, &QRadioButton::toggled, this, [this] {
-            if (!m_updating && CurrentSsaPartitioning().byAdmixture)
-                tableSelectionChanged();
-        });
-    }
-    p1->addStretch();
-    lay->addWidget(panel1);
-    m_panels[0] = panel1;
-
-    // Panel 2: the selection of the class column and of the table.
-    auto *panel2 = new QWidget(page);
-    panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *p2 = new QHBoxLayout(panel2);
-    p2->setContentsMargins(0, 0, 0, 0);
-    {
-        auto *g = group(QStringLiteral("GroupBox_Sel"), QStringLiteral(" Selezionare "));
-        auto *l = new QGridLayout(g);
-        l->setVerticalSpacing(1);
-        auto *codice = label(QStringLiteral("Label_Codice"), QStringLiteral("Codice"));
-        codice->installEventFilter(this);
-        codice->setToolTip(QStringLiteral("Doppio click: Inizializzo i Codici"));
-        l->addWidget(codice, 0, 0);
-        auto *codes = new QHBoxLayout;
-        auto *r = new QComboBox(g);
-        r->setObjectName(QStringLiteral("ComboBox_R15"));
-        auto *d = new QComboBox(g);
-        d->setObjectName(QStringLiteral("ComboBox_D150"));
-        // The class names and size labels come from the table: the lists follow their longest item.
-        for (QComboBox *c : {r, d})
-            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        codes->addWidget(r);
-        codes->addWidget(d);
-        l->addLayout(codes, 1, 0);
-        connect(r, &QComboBox::currentIndexChanged, this, [this] { classChanged(); });
-        connect(d, &QComboBox::currentIndexChanged, this, [this] { classChanged(); });
-
-        l->addWidget(label(QStringLiteral("Label_DosR"), QStringLiteral("Dosaggio / Rck")), 0, 1);
-        l->addWidget(edit(QStringLiteral("Edit_DosR"), 90), 1, 1);
-
-        l->addWidget(label(QStringLiteral("Label_ClsCons"), QStringLiteral("Classe di consistenza")), 0, 2);
-        auto *cons = new QComboBox(g);
-        cons->setObjectName(QStringLiteral("ComboBox_ClsCons"));
-        cons->addItems(ConsistencyClassItems());
-        l->addWidget(cons, 1, 2);
-        connect(cons, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_updating && CurrentSsaPartitioning().byConsistency)
-                tableSelectionChanged();
-        });
-
-        l->addWidget(label(QStringLiteral("Label_Dim"), QStringLiteral("Aggregati")), 0, 3);
-        auto *dims = new QHBoxLayout;
-        auto *dim = new QComboBox(g);
-        dim->setObjectName(QStringLiteral("ComboBox_Dim"));
-        dim->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        dims->addWidget(dim);
-        dims->addWidget(edit(QStringLiteral("Edit_Dim"), 90));
-        l->addLayout(dims, 1, 3);
-        connect(dim, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_updating && CurrentSsaPartitioning().byAggregate)
-                tableSelectionChanged();
-        });
-
-        l->addWidget(label(QStringLiteral("Label_ClsEspo"), QStringLiteral("Classe di esposizione")), 0, 4);
-        auto *espo = new QComboBox(g);
-        espo->setObjectName(QStringLiteral("ComboBox_ClsEspo"));
-        espo->addItems(ExposureClassItems());
-        l->addWidget(espo, 1, 4);
-        p2->addWidget(g);
-    }
-    p2->addStretch();
-    lay->addWidget(panel2);
-    m_panels[1] = panel2;
-
-    // Panel 3: volume, cement type, class, design ratio.
-    auto *panel3 = new QWidget(page);
-    panel3->setObjectName(QStringLiteral("Panel3"));
-    auto *p3 = new QHBoxLayout(panel3);
-    p3->setContentsMargins(0, 0, 0, 0);
-    {
-        auto add = [&](const QString &gname, const QString &caption, QWidget *w) {
-            auto *g = group(gname, caption);
-            auto *l = new QHBoxLayout(g);
-            l->setContentsMargins(6, 2, 6, 4);
-            w->setParent(g);
-            l->addWidget(w);
-            p3->addWidget(g);
-        };
-        add(QStringLiteral("GroupBox_TotMc"), QStringLiteral(" Totale mc "), edit(QStringLiteral("Edit_TotMc"), 100));
-        add(QStringLiteral("GroupBox_TipoCem"), QStringLiteral(" Tipo di cemento "), edit(QStringLiteral("Edit2"), 160));
-        add(QStringLiteral("GroupBox_Classe"), QStringLiteral(" Classe "), edit(QStringLiteral("Edit3"), 120));
-        auto *ratio = label(QStringLiteral("Label49"));
-        SetScaledWidth(ratio, 80, false);
-        ratio->setAlignment(Qt::AlignCenter);
-        add(QStringLiteral("GroupBox_AC"), QStringLiteral(" Rapporto Acqua/Cemento "), ratio);
-    }
-    p3->addStretch();
-    lay->addWidget(panel3);
-    m_panels[2] = panel3;
-
-    // Components.
-    auto *g5 = group(QStringLiteral("GroupBox5"), QStringLiteral(" Componenti "));
-    auto *grid = new QGridLayout(g5);
-    grid->setVerticalSpacing(1);
-    grid->setHorizontalSpacing(6);
-    m_componentsGrid = grid;
-    auto head = [&](int col, const QString &a, const QString &b) {
-        auto *l1 = label(QString(), a);
-        auto *l2 = label(QString(), b);
-        l1->setAlignment(Qt::AlignCenter);
-        l2->setAlignment(Qt::AlignCenter);
-        grid->addWidget(l1, 0, col);
-        grid->addWidget(l2, 1, col);
+    m_componentsGrid = qobject_cast<QGridLayout *>(m_ui->GroupBox5->layout());
+    auto child = [this](const char *pattern, int n) {
+        return QString::fromLatin1(pattern).arg(n);
     };
-    head(2, QStringLiteral("% Mix"), QString());
-    head(3, QStringLiteral("Umidità"), QStringLiteral("%"));
-    head(4, QStringLiteral("Pesate"), QStringLiteral("progressive Kg"));
-    head(5, QStringLiteral("Pesata"), QStringLiteral("caricata Kg"));
-    head(6, QStringLiteral("Errore"), QStringLiteral("%"));
-    const QString headings[10] = {
-        QStringLiteral("Aggregato n° 1"), QStringLiteral("Aggregato n° 2"), QStringLiteral("Aggregato n° 3"),
-        QStringLiteral("Aggregato n° 4"), QStringLiteral("Aggregato n° 5"), QStringLiteral("Cemento"),
-        QStringLiteral("Acqua"),          QStringLiteral("Additivo n° 1"),  QStringLiteral("Additivo n° 2"),
-        QStringLiteral("Additivo n° 3")};
     for (int k = 0; k < 10; ++k) {
-        const int row = k + 2 + (k >= 5 ? 1 : 0);
-        m_labelHead[k] = label(QStringLiteral("Label_Hd%1").arg(k + 1), headings[k]);
-        m_labelCp[k] = label(QStringLiteral("Label_Cp%1").arg(k + 1));
-        QFont f = m_labelCp[k]->font();
-        f.setBold(true);
-        m_labelCp[k]->setFont(f);
-        grid->addWidget(m_labelHead[k], row, 0);
-        grid->addWidget(m_labelCp[k], row, 1);
+        m_labelHead[k] = findChild<QLabel *>(child("Label_Hd%1", k + 1));
+        m_labelCp[k] = findChild<QLabel *>(child("Label_Cp%1", k + 1));
+        m_labelPp[k] = findChild<QLabel *>(child("Label_Pp%1", k + 1));
+        m_labelEr[k] = findChild<QLabel *>(child("Label_Er%1", k + 1));
+        m_editPs[k] = findChild<QLineEdit *>(child("Edit_Ps%1", k + 1));
         if (k < 5) {
-            m_editMix[k] = edit(QStringLiteral("Edit_Mix%1").arg(k + 1), 80);
-            m_editMix[k]->setEnabled(false);
-            m_editMix[k]->setAlignment(Qt::AlignRight);
-            m_editUm[k] = edit(QStringLiteral("Edit_Um%1").arg(k + 1), 80);
-            m_editUm[k]->setAlignment(Qt::AlignRight);
-            grid->addWidget(m_editMix[k], row, 2);
-            grid->addWidget(m_editUm[k], row, 3);
-        }
-        m_labelPp[k] = label(QStringLiteral("Label_Pp%1").arg(k + 1));
-        m_labelPp[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_editPs[k] = edit(QStringLiteral("Edit_Ps%1").arg(k + 1), 90);
-        m_editPs[k]->setAlignment(Qt::AlignRight);
-        m_labelEr[k] = label(QStringLiteral("Label_Er%1").arg(k + 1));
-        m_labelEr[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(m_labelPp[k], row, 4);
-        grid->addWidget(m_editPs[k], row, 5);
-        grid->addWidget(m_labelEr[k], row, 6);
-        if (k == 4) {
-            // Total of the percentages under the percentage column; the cement,
-            // water and admixture weights are read "Pesate Kg".
-            auto *tot = label(QStringLiteral("Label_Mix03"));
-            tot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            QFont bf = tot->font();
-            bf.setBold(true);
-            tot->setFont(bf);
-            grid->addWidget(tot, row + 1, 2);
-            auto *kg = label(QString(), QStringLiteral("Pesate Kg"));
-            kg->setAlignment(Qt::AlignCenter);
-            grid->addWidget(kg, row + 1, 4);
+            m_editMix[k] = findChild<QLineEdit *>(child("Edit_Mix%1", k + 1));
+            m_editUm[k] = findChild<QLineEdit *>(child("Edit_Um%1", k + 1));
         }
     }
-    auto *caption = label(QStringLiteral("Label1"));
-    QFont cf = caption->font();
-    cf.setBold(true);
-    caption->setFont(cf);
-    grid->addWidget(caption, 14, 0, 1, 7);
-    grid->setColumnStretch(7, 1);
-    grid->setRowStretch(15, 1);
-    lay->addWidget(g5, 1);
 }
 
 // ---- page 2 ----------------------------------------------------------------
 
-void TForm_EdDati::buildPage2(QWidget *page)
+void TForm_EdDati::setUpPage2()
 {
-    auto *lay = new QVBoxLayout(page);
-    lay->setContentsMargins(4, 4, 4, 4);
-    m_grid = new QTableWidget(kMixGridRows, kMixGridCols, page);
-    m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_grid = m_ui->StringGrid1;
+    m_grid->setRowCount(kMixGridRows);
+    m_grid->setColumnCount(kMixGridCols);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -670,294 +414,67 @@ void TForm_EdDati::buildPage2(QWidget *page)
     for (int r = 0; r < kMixGridRows; ++r)
         for (int c = 0; c < kMixGridCols; ++c)
             m_grid->setItem(r, c, new QTableWidgetItem);
-    lay->addWidget(m_grid);
-
-    auto *data = new QGridLayout;
-    auto box = [&](const QString &name, int row, int col) {
-        auto *g = group(name, QString());
-        auto *l = new QHBoxLayout(g);
-        l->setContentsMargins(6, 2, 6, 4);
-        data->addWidget(g, row, col);
-        return l;
-    };
-    {
-        auto *l = box(QStringLiteral("GroupBox_Man"), 0, 0);
-        l->addWidget(edit(QStringLiteral("Edit6"), 90));
-        l->addWidget(label(QStringLiteral("Label_ManUm")));
-        l->addStretch();
-    }
-    {
-        auto *l = box(QStringLiteral("GroupBox_Seq"), 0, 1);
-        l->addWidget(edit(QStringLiteral("Edit4"), 50));
-        l->addWidget(label(QString(), QStringLiteral(" di ")));
-        l->addWidget(edit(QStringLiteral("Edit5"), 50));
-        l->addStretch();
-    }
-    {
-        auto *l = box(QStringLiteral("GroupBox_Auto"), 0, 2);
-        l->addWidget(label(QStringLiteral("Label_Cap")));
-        l->addWidget(edit(QStringLiteral("Edit1"), 90));
-        l->addStretch();
-    }
-    {
-        auto *l = box(QStringLiteral("GroupBox_TImp"), 1, 0);
-        l->addWidget(edit(QStringLiteral("Edit7"), 90));
-        l->addWidget(label(QStringLiteral("Label_TImpUm")));
-        l->addStretch();
-    }
-    {
-        auto *l = box(QStringLiteral("GroupBox_TAmb"), 1, 1);
-        l->addWidget(edit(QStringLiteral("Edit8"), 90));
-        l->addWidget(label(QStringLiteral("Label_TAmbUm")));
-        l->addStretch();
-    }
-    {
-        auto *l = box(QStringLiteral("GroupBox_TotForn"), 1, 2);
-        l->addWidget(edit(QStringLiteral("Edit_TotForn"), 90));
-        l->addWidget(label(QStringLiteral("Label_TotFornUm")));
-        l->addStretch();
-    }
-    {
-        auto *l = box(QStringLiteral("GroupBox_Rev"), 2, 0);
-        findChild<QGroupBox *>(QStringLiteral("GroupBox_Rev"))->setTitle(QStringLiteral(" Revisione "));
-        auto *rev = edit(QStringLiteral("Edit_Rev"), 60);
-        rev->setReadOnly(true);
-        l->addWidget(rev);
-        auto *date = new QDateEdit(this);
-        date->setObjectName(QStringLiteral("DateTimePicker_Rev"));
-        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        date->setReadOnly(true);
-        date->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        l->addWidget(date);
-        l->addStretch();
-    }
-    {
-        auto *l = box(QStringLiteral("GroupBox_Acqua"), 2, 1);
-        findChild<QGroupBox *>(QStringLiteral("GroupBox_Acqua"))
-            ->setTitle(QStringLiteral(" Totale acqua dovuta all’umidità "));
-        auto *w = label(QStringLiteral("Label_Acqua"));
-        SetScaledWidth(w, 80, false);
-        l->addWidget(w);
-        l->addStretch();
-    }
-    lay->addLayout(data);
-    lay->addStretch();
-}
-
-// ---- page 3 ----------------------------------------------------------------
-
-void TForm_EdDati::buildPage3(QWidget *page)
-{
-    auto *lay = new QVBoxLayout(page);
-    auto add = [&](const QString &gname, const QString &caption, const QString &ename, bool readOnly) {
-        auto *g = group(gname, caption);
-        auto *l = new QHBoxLayout(g);
-        auto *e = edit(ename);
-        e->setReadOnly(readOnly);
-        l->addWidget(e);
-        lay->addWidget(g);
-    };
-    add(QStringLiteral("GroupBox_MixMod"), QStringLiteral(" Percentuali Mix modificate da … "),
-        QStringLiteral("Edit_MixMod"), true);
-    add(QStringLiteral("GroupBox_InsDa"), QStringLiteral(" Inserito da ... "), QStringLiteral("Edit_InsDa"), true);
-    add(QStringLiteral("GroupBox_ModDa"), QStringLiteral(" Ultima modifica effettuata da … "),
-        QStringLiteral("Edit_ModDa"), true);
-    add(QStringLiteral("GroupBox_Cli"), QStringLiteral("  Cliente "), QStringLiteral("Edit_Cli"), false);
-    lay->addStretch();
 }
 
 // ---- page 4 ----------------------------------------------------------------
 
-void TForm_EdDati::buildPage4(QWidget *page)
+void TForm_EdDati::setUpPage4()
 {
-    auto *lay = new QVBoxLayout(page);
-    auto *g = group(QStringLiteral("GroupBox_Modelli"), QStringLiteral(" Modelli di Stampa "));
-    auto *grid = new QGridLayout(g);
+    m_templateRows = {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3};
+    m_templateEdits = {m_ui->Edit1s, m_ui->Edit2s, m_ui->Edit3s};
+    const std::array<QPushButton *, 3> browse = {m_ui->BitBtn_Sfoglia1, m_ui->BitBtn_Sfoglia2, m_ui->BitBtn_Sfoglia3};
+    const std::array<QPushButton *, 3> modify = {m_ui->BitBtn_ModMod1, m_ui->BitBtn_ModMod2, m_ui->BitBtn_ModMod3};
     auto *rows = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        auto *r = new QRadioButton(QStringLiteral("Modulo %1").arg(i + 1), g);
-        r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        rows->addButton(r, i);
-        auto *name = edit(QStringLiteral("Edit%1s").arg(i + 1));
-        auto *browse = MakeButton(g, QStringLiteral("BitBtn_Sfoglia%1").arg(i + 1), QStringLiteral("Sfoglia ..."));
-        auto *modify = MakeButton(g, QStringLiteral("BitBtn_ModMod%1").arg(i + 1), QStringLiteral("Modifica"));
-        grid->addWidget(r, i, 0);
-        grid->addWidget(name, i, 1);
-        grid->addWidget(browse, i, 2);
-        grid->addWidget(modify, i, 3);
-        m_templateRows[i] = r;
-        m_templateEdits[i] = name;
-        connect(browse, &QPushButton::clicked, this, [this, i] {
+        rows->addButton(m_templateRows[i], i);
+        connect(browse[i], &QPushButton::clicked, this, [this, i] {
             if (!g_printHooks.chooseTemplate)
                 return;
             const QString chosen = g_printHooks.chooseTemplate(m_templateEdits[i]->text());
             if (!chosen.isEmpty())
                 m_templateEdits[i]->setText(chosen);
         });
-        connect(modify, &QPushButton::clicked, this, [this, i] {
+        connect(modify[i], &QPushButton::clicked, this, [this, i] {
             if (!g_printHooks.editTemplate)
                 return;
             g_printHooks.editTemplate(m_templateEdits[i]->text());
             addLog(QStringLiteral("Modifica Modello di Stampa Mix: ") + m_templateEdits[i]->text());
         });
     }
-    m_templateRows[0]->setChecked(true);
-    grid->setColumnStretch(1, 1);
-    lay->addWidget(g);
-    auto *buttons = new QHBoxLayout;
-    auto *preview = MakeButton(page, QStringLiteral("BitBtn_AnteprimaPag"), QStringLiteral("Anteprima"));
-    auto *print = MakeButton(page, QStringLiteral("BitBtn_StampaPag"), QStringLiteral("Stampa"));
-    buttons->addStretch();
-    buttons->addWidget(preview);
-    buttons->addWidget(print);
-    lay->addLayout(buttons);
-    lay->addStretch();
-    connect(preview, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AnteprimaClick);
-    connect(print, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_StampaClick);
+    connect(m_ui->BitBtn_AnteprimaPag, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AnteprimaClick);
+    connect(m_ui->BitBtn_StampaPag, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_StampaClick);
 }
 
 // ---- page 5 ----------------------------------------------------------------
 
-void TForm_EdDati::buildPage5(QWidget *page)
+void TForm_EdDati::setUpPage5()
 {
-    auto *lay = new QVBoxLayout(page);
-    auto check = [&](const QString &name, const QString &caption) {
-        auto *c = new QCheckBox(caption, this);
-        c->setObjectName(name);
+    for (QCheckBox *c : {m_ui->CheckBox_6, m_ui->CheckBox_7, m_ui->CheckBox_8, m_ui->CheckBox_9, m_ui->CheckBox_10,
+                         m_ui->CheckBox_11, m_ui->CheckBox_12})
         connect(c, &QCheckBox::toggled, this, [this] {
             if (m_updating)
                 return;
             readFields();
             refreshVisibility();
         });
-        return c;
-    };
-    auto result = [&](const QString &name) {
-        auto *l = label(name);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-
-    auto *fresh = group(QStringLiteral("GroupBox_Fresco"), QStringLiteral(" Prove effettuate sul calcestruzzo FRESCO ..."));
-    auto *fg = new QGridLayout(fresh);
-    int r = 0;
-    auto simple = [&](QGridLayout *g, const QString &cb, const QString &caption, const QString &field, const QString &unit,
-                      const QString &unitName) {
-        g->addWidget(check(cb, caption), r, 0);
-        g->addWidget(edit(field, 90), r, 1);
-        g->addWidget(label(unitName, unit), r, 2);
-        ++r;
-    };
-    simple(fg, QStringLiteral("CheckBox_6"), QStringLiteral("di Consistenza"), QStringLiteral("Edit_6"),
-           QStringLiteral("valore in cm"), QStringLiteral("Label_6u"));
-    simple(fg, QStringLiteral("CheckBox_7"), QStringLiteral("di Densità"), QStringLiteral("Edit_7"),
-           QStringLiteral("valore in Kg/mc"), QStringLiteral("Label_7u"));
-    {
-        fg->addWidget(check(QStringLiteral("CheckBox_8"), QStringLiteral("Rapporto Acqua/Cemento:")), r, 0);
-        auto *h = new QHBoxLayout;
-        h->addWidget(label(QStringLiteral("Label_8a"), QStringLiteral("Acqua")));
-        h->addWidget(edit(QStringLiteral("Edit_8a"), 80));
-        h->addWidget(label(QStringLiteral("Label_8s"), QStringLiteral("Assorbimento")));
-        h->addWidget(edit(QStringLiteral("Edit_8s"), 80));
-        h->addWidget(label(QStringLiteral("Label_8c"), QStringLiteral("Cemento")));
-        h->addWidget(edit(QStringLiteral("Edit_8c"), 80));
-        h->addWidget(result(QStringLiteral("Label_8rp")));
-        h->addStretch();
-        fg->addLayout(h, r, 1, 1, 3);
-        ++r;
-    }
-    simple(fg, QStringLiteral("CheckBox_9"), QStringLiteral("Contenuto d'aria"), QStringLiteral("Edit_9"),
-           QStringLiteral("valore in %"), QStringLiteral("Label_9u"));
-    simple(fg, QStringLiteral("CheckBox_10"), QStringLiteral("Temperatura calcestruzzo"), QStringLiteral("Edit_10"),
-           QStringLiteral("valore in °C"), QStringLiteral("Label_10u"));
-    fg->setColumnStretch(3, 1);
-    lay->addWidget(fresh);
-
-    auto *hard = group(QStringLiteral("GroupBox_Indurito"),
-                       QStringLiteral(" Prove effettuate sul calcestruzzo INDURITO ..."));
-    auto *hg = new QGridLayout(hard);
-    r = 0;
-    {
-        hg->addWidget(check(QStringLiteral("CheckBox_11"), QStringLiteral("Densità calcestruzzo")), r, 0);
-        auto *h = new QHBoxLayout;
-        h->addWidget(label(QStringLiteral("Label_11p"), QStringLiteral("peso Kg")));
-        h->addWidget(edit(QStringLiteral("Edit_11p"), 80));
-        h->addWidget(label(QStringLiteral("Label_11v"), QStringLiteral("volume")));
-        h->addWidget(edit(QStringLiteral("Edit_11v"), 80));
-        auto *conv = MakeButton(hard, QStringLiteral("BitBtn_cmc"), QStringLiteral("cmc -> mc"));
-        connect(conv, &QPushButton::clicked, this, [this] {
-            readFields();
-            ConvertTestVolume(m_mix);
-            showModel();
-        });
-        h->addWidget(conv);
-        h->addWidget(result(QStringLiteral("Label_11d")));
-        h->addStretch();
-        hg->addLayout(h, r, 1, 1, 3);
-        ++r;
-    }
-    hg->addWidget(check(QStringLiteral("CheckBox_12"), QStringLiteral("Resistenza alla compressione")), r, 0);
-    const char *ages[3][4] = {{"Edit_12s1", "Edit_12s2", "SpinEdit_12s", "Label_12r1"},
-                              {"Edit_12q1", "Edit_12q2", "SpinEdit_12q", "Label_12r2"},
-                              {"Edit_12v1", "Edit_12v2", "SpinEdit_12v", "Label_12r3"}};
-    for (int i = 0; i < 3; ++i) {
-        auto *h = new QHBoxLayout;
-        h->addWidget(edit(QLatin1String(ages[i][0]), 80));
-        h->addWidget(edit(QLatin1String(ages[i][1]), 80));
-        auto *spin = new QSpinBox(hard);
-        spin->setObjectName(QLatin1String(ages[i][2]));
-        spin->setRange(1, 999);
-        h->addWidget(spin);
-        h->addWidget(label(QStringLiteral("Label_12g%1").arg(i + 1), QStringLiteral("giorni")));
-        h->addWidget(label(QStringLiteral("Label_12m%1").arg(i + 1), QStringLiteral("media N/mmq")));
-        h->addWidget(result(QLatin1String(ages[i][3])));
-        h->addStretch();
-        hg->addLayout(h, r + i, 1, 1, 3);
-    }
-    hg->setColumnStretch(3, 1);
-    lay->addWidget(hard);
-
-    auto *buttons = new QHBoxLayout;
-    auto *reset = MakeButton(page, QStringLiteral("BitBtn_AzzProve"), QStringLiteral("Azzera Prove"));
-    connect(reset, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AzzProveClick);
-    buttons->addStretch();
-    buttons->addWidget(reset);
-    lay->addLayout(buttons);
-    lay->addStretch();
+    connect(m_ui->BitBtn_cmc, &QPushButton::clicked, this, [this] {
+        readFields();
+        ConvertTestVolume(m_mix);
+        showModel();
+    });
+    connect(m_ui->BitBtn_AzzProve, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AzzProveClick);
 }
 
-QWidget *TForm_EdDati::buildButtons()
+void TForm_EdDati::setUpButtons()
 {
-    auto *panel = new GradientPanel(this);
-    panel->setObjectName(QStringLiteral("Panel_Bottoni"));
-    auto *l = new QHBoxLayout(panel);
-    l->setContentsMargins(6, 4, 6, 4);
-    auto *save = MakeButton(panel, QStringLiteral("BitBtn_Sav"), QStringLiteral("Salva"));
-    auto *cancel = MakeButton(panel, QStringLiteral("BitBtn_Ann"), QStringLiteral("Annulla"));
-    auto *recalc = MakeButton(panel, QStringLiteral("BitBtn_Ric"), QStringLiteral("Ricalcola"));
-    auto *reset = MakeButton(panel, QStringLiteral("BitBtn_Azz"), QStringLiteral("Azzera"));
-    auto *mix = MakeButton(panel, QStringLiteral("BitBtn_ModMix"), QStringLiteral("Modifica Mix"));
-    auto *s = MakeButton(panel, QStringLiteral("BitBtn_S"), QStringLiteral("S"));
-    s->setToolTip(QStringLiteral("Ingrandisce la finestra"));
-    SetScaledWidth(s, 30, true);
-    auto *preview = MakeButton(panel, QStringLiteral("BitBtn_Anteprima"), QStringLiteral("Anteprima"));
-    auto *print = MakeButton(panel, QStringLiteral("BitBtn_Stampa"), QStringLiteral("Stampa"));
-    for (QPushButton *b : {save, cancel, recalc, reset, mix, s})
-        l->addWidget(b);
-    l->addStretch();
-    l->addWidget(preview);
-    l->addWidget(print);
-    connect(save, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_SavClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(recalc, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_RicClick);
-    connect(reset, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AzzClick);
-    connect(mix, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_ModMixClick);
-    connect(s, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_SClick);
-    connect(preview, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AnteprimaClick);
-    connect(print, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_StampaClick);
-    return panel;
+    connect(m_ui->BitBtn_Sav, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_SavClick);
+    connect(m_ui->BitBtn_Ann, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->BitBtn_Ric, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_RicClick);
+    connect(m_ui->BitBtn_Azz, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AzzClick);
+    connect(m_ui->BitBtn_ModMix, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_ModMixClick);
+    connect(m_ui->BitBtn_S, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_SClick);
+    connect(m_ui->BitBtn_Anteprima, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_AnteprimaClick);
+    connect(m_ui->BitBtn_Stampa, &QPushButton::clicked, this, &TForm_EdDati::BitBtn_StampaClick);
 }
 
 // ---- model binding -----------------------------------------------------------
@@ -1184,10 +701,20 @@ void TForm_EdDati::setEditingEnabled(bool on)
     for (QWidget *w : m_panels)
         w->setEnabled(on);
     for (const char *n : {"GroupBox5", "GroupBox_Man", "GroupBox_Seq", "GroupBox_Auto", "GroupBox_TImp",
-                          "GroupBox_TAmb", "GroupBox_TotForn", "GroupBox_Cli", "GroupBox_Fresco", "GroupBox_Indurito"})
+                          "GroupBox_TAmb", "GroupBox_TotForn", "GroupBox_Rev", "GroupBox_Cli", "GroupBox_Fresco",
+                          "GroupBox_Indurito"})
         if (auto *w = findChild<QWidget *>(QLatin1String(n)))
             w->setEnabled(on);
     findChild<QWidget *>(QStringLiteral("BitBtn_AzzProve"))->setVisible(on);
+
+    // A load shown for viewing reads as clearly as when it was entered: the
+    // controls that cannot be changed keep the normal colours.
+    QPalette p = palette();
+    const QPalette app = QApplication::palette(this);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base,
+                                           QPalette::Button, QPalette::Light, QPalette::Mid, QPalette::Dark})
+        p.setColor(QPalette::Disabled, role, on ? app.color(QPalette::Disabled, role) : p.color(QPalette::Active, role));
+    setPalette(p);
 }
 
 bool TForm_EdDati::prepare(int mode)
@@ -1297,6 +824,7 @@ bool TForm_EdDati::prepare(int mode)
     m_pages->setCurrentIndex(0);
     refreshPageButtons();
     updateCaption();
+    m_openedRecord = RecordBytes(m_mix);
     return existed;
 }
 
@@ -1327,21 +855,70 @@ void TForm_EdDati::calculate(bool recalcRequest)
     showModel();
 }
 
+int TForm_EdDati::fieldCode(const FieldRule &rule)
+{
+    const MixNumberCodes codes = CurrentMixNumberCodes();
+    switch (rule.code) {
+    case -2: return codes.cubic;
+    case -3: return codes.weights;
+    case -4: return codes.admixWeights;
+    case -5: return codes.percentages;
+    default: return rule.code;
+    }
+}
+
+bool TForm_EdDati::inputAcceptable(QLineEdit *field)
+{
+    const auto it = m_rules.constFind(field);
+    if (it == m_rules.constEnd() || it->limit <= 0 || !field->isEnabled() || field->isHidden()
+        || IsBlank(field->text()))
+        return true;
+    const QString text = field->text();
+    double v = 0;
+    const bool isNumber = ParseNumber(text, fieldCode(*it), v);
+    const bool inRange = isNumber && std::fabs(v) <= it->limit;
+    const QString name = field->objectName();
+    if (name == QLatin1String("Edit_Ore") || name == QLatin1String("Edit_Min")) {
+        if (isNumber && v >= 0 && v <= it->limit)
+            return true;
+        const bool hour = name == QLatin1String("Edit_Ore");
+        ShowError(hour ? QStringLiteral("Ora non valida (") : QStringLiteral("Minuti non validi ("),
+                  text + QStringLiteral("): da 0 a ") + IntText(int(it->limit)));
+    } else if (inRange || !isNumber) {
+        // Not a number at all: the rewrite below reports it as ever.
+        return true;
+    } else {
+        ShowError(QStringLiteral("Valore numerico errato (") + text + QLatin1Char(')'));
+    }
+    // The user corrects it where it was typed.
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->isAncestorOf(field))
+            m_pages->setCurrentIndex(i);
+    // Later: this may run while the focus is leaving the field.
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus();
+        field->selectAll();
+    });
+    return false;
+}
+
+bool TForm_EdDati::inputsAcceptable()
+{
+    for (auto it = m_rules.constBegin(); it != m_rules.constEnd(); ++it)
+        if (!inputAcceptable(it.key()))
+            return false;
+    return true;
+}
+
 void TForm_EdDati::fieldLeft(QLineEdit *field)
 {
     const auto it = m_rules.constFind(field);
     if (it == m_rules.constEnd() || m_updating)
         return;
     const FieldRule rule = *it;
-    int code = rule.code;
-    const MixNumberCodes codes = CurrentMixNumberCodes();
-    switch (code) {
-    case -2: code = codes.cubic; break;
-    case -3: code = codes.weights; break;
-    case -4: code = codes.admixWeights; break;
-    case -5: code = codes.percentages; break;
-    default: break;
-    }
+    if (!inputAcceptable(field))
+        return;
+    const int code = fieldCode(rule);
     if (code >= 0) {
         const QString text = ReformatNumber(field->text(), code);
         if (text != field->text())
@@ -1444,6 +1021,9 @@ void TForm_EdDati::BitBtn_SavClick()
         fieldLeft(f);
         m_inFieldExit = false;
     }
+    // A value out of bounds never reaches the record.
+    if (!inputsAcceptable())
+        return;
     m_saved = true;
     accept();
 }
@@ -1508,9 +1088,15 @@ void TForm_EdDati::beforeSave()
     if (hasUserPercent() && !UserPercentagesApply(m_mix))
         m_mix.Edit_Mix = m_userPercent;
     ClearUntickedTests(m_mix);
-    if (findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->isVisibleTo(this))
-        m_mix.Edit_Dim = findChild<QComboBox *>(QStringLiteral("ComboBox_Dim"))->currentText();
+    refreshSizeText();
     showModel();
+}
+
+void TForm_EdDati::refreshSizeText()
+{
+    // The record and the templates carry the size as text: taken from the list
+    // whenever the tables are told apart by size, whichever page is on screen.
+    CopySizeListText(m_mix, CurrentSsaPartitioning().byAggregate, CurrentAggregateLabels());
 }
 
 void TForm_EdDati::BitBtn_ModMixClick()
@@ -1552,7 +1138,8 @@ void TForm_EdDati::BitBtn_ModMixClick()
 
 void TForm_EdDati::BitBtn_SClick()
 {
-    resize(width() * 5 / 4, height() * 5 / 4);
+    // Enlarged as far as the screen allows: its buttons stay within reach.
+    PlaceWindowOnScreen(this, QRect(geometry().topLeft(), QSize(width() * 5 / 4, height() * 5 / 4)));
 }
 
 int TForm_EdDati::selectedTemplateRow() const
@@ -1577,10 +1164,10 @@ void TForm_EdDati::BitBtn_AnteprimaClick()
 {
     if (!g_printHooks.preview)
         return;
-    // The templates print the size text: refreshed from the list when it is shown.
+    if (!inputsAcceptable())
+        return;
     readFields();
-    if (auto *dim = findChild<QComboBox *>(QStringLiteral("ComboBox_Dim")); dim->isVisibleTo(this))
-        m_mix.Edit_Dim = dim->currentText();
+    refreshSizeText();
     g_printHooks.preview(*this, templateName(selectedTemplateRow()));
 }
 
@@ -1588,7 +1175,11 @@ void TForm_EdDati::BitBtn_StampaClick()
 {
     if (!g_printHooks.print)
         return;
+    if (!inputsAcceptable())
+        return;
+    // Paper and preview show the same values.
     readFields();
+    refreshSizeText();
     const QString name = templateName(selectedTemplateRow());
     if (g_printHooks.print(*this, name))
         addLog(QStringLiteral("Stampa Mix su modello: ") + name);
@@ -1600,7 +1191,7 @@ void TForm_EdDati::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     const QRect r = StoredWindowPlacement(kWindowName);
-    move(r.topLeft());
+    PlaceWindowOnScreen(this, QRect(r.topLeft(), size()));
     if (!m_shownOnce && MixGlobal().local.scaleMixWindow) {
         if (const int percent = scalePercent(r.width(), r.height())) {
             QFont font = QApplication::font();
@@ -1611,7 +1202,7 @@ void TForm_EdDati::showEvent(QShowEvent *event)
         }
     }
     m_shownOnce = true;
-    resize(r.size());
+    PlaceWindowOnScreen(this, r);
     m_openedBounds = WindowBounds(this);
     applyLayoutRules();
 }
@@ -1643,6 +1234,29 @@ void TForm_EdDati::applyLayoutRules()
     m_componentsGrid->setColumnMinimumWidth(1, int((starts[1] - 110) * ws));
     for (int c = 2; c <= 6; ++c)
         m_componentsGrid->setColumnMinimumWidth(c, int(80 * ws) - m_componentsGrid->horizontalSpacing());
+}
+
+bool TForm_EdDati::changedSinceOpened()
+{
+    readFields();
+    return RecordBytes(m_mix) != m_openedRecord;
+}
+
+void TForm_EdDati::reject()
+{
+    // Esc, "Annulla" and the close box: a changed load is not thrown away unasked.
+    if (m_mode != MixModeView && changedSinceOpened()) {
+        switch (AskSaveChanges()) {
+        case AnswerYes:
+            BitBtn_SavClick();
+            return;
+        case AnswerNo:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TForm_EdDati::done(int r)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "mix/loadedmix.h"
 
@@ -23,6 +24,10 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+
+namespace Ui {
+class TForm_EdDati;
+}
 
 enum MixMode { MixModeNew = 1, MixModeView = 2, MixModeModify = 3 };
 
@@ -64,6 +69,7 @@ class TForm_EdDati : public QDialog
     Q_OBJECT
 public:
     explicit TForm_EdDati(QWidget *parent = nullptr);
+    ~TForm_EdDati() override;
 
     // Prepares the window for a mode on the current number and year; returns
     // whether the record file existed (and was loaded).
@@ -116,30 +122,40 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void done(int r) override;
 
+public:
+    // Esc, "Annulla" and closing: asks to save a changed load first.
+    void reject() override;
+
+private:
+    bool changedSinceOpened();
+
 private:
     struct FieldRule
     {
         int code = -1;      // format code of the rewrite; -1 none
         int action = 0;     // 0 nothing, 1 calculate, 2 compute the tests
         bool onEnter = false;
+        double limit = 0;   // largest value accepted in either sign (hours, minutes: 0 … limit); 0 none
     };
+    static int fieldCode(const FieldRule &rule);
+    // Whether a field's value is within its bounds; when not, says so and
+    // puts the focus back on it.
+    bool inputAcceptable(QLineEdit *field);
+    bool inputsAcceptable();
 
-    void buildPage1(QWidget *page);
-    void buildPage2(QWidget *page);
-    void buildPage3(QWidget *page);
-    void buildPage4(QWidget *page);
-    void buildPage5(QWidget *page);
-    QWidget *buildButtons();
-
-    QLineEdit *edit(const QString &name, int width = 0);
-    QLabel *label(const QString &name, const QString &caption = QString());
-    QGroupBox *group(const QString &name, const QString &caption);
+    void setUpPage1();
+    void setUpPage2();
+    void setUpPage4();
+    void setUpPage5();
+    void setUpButtons();
 
     void fieldLeft(QLineEdit *field);
     void applyCaptions();
     void fillClassLists();
     void refreshVisibility();
     void refreshPageButtons();
+    // The size text from the size list, when the tables are told apart by size.
+    void refreshSizeText();
     void updateCaption();
     void tableSelectionChanged();
     void classChanged();
@@ -152,6 +168,8 @@ private:
 
     // The record being entered, viewed or modified: the program's current loaded mix.
     LoadedMix &m_mix;
+    // The controls, laid out in the form "eddati.ui".
+    std::unique_ptr<Ui::TForm_EdDati> m_ui;
     QString m_pending;
     int m_mode = MixModeView;
     bool m_saved = false;
@@ -161,6 +179,8 @@ private:
     bool m_inFieldExit = false;
     bool m_shownOnce = false;
     QRect m_openedBounds;
+    // The record as it was when the window was prepared, to tell a changed load.
+    QByteArray m_openedRecord;
     // The percentages the user gave for the class pair of the record: the
     // fields show the table's percentages while another class is selected, so
     // they are kept here to come back with their class.

@@ -86,6 +86,15 @@ TForm_LegNum::TForm_LegNum(const QString &title, bool showNumber, bool proposeNe
             m_number->setFocus();
             return;
         }
+        // The number names the record file: a very long one cannot be saved.
+        if (m_showNumber && TrimText(m_number->text()).size() > kMaxRecordNumberLength) {
+            ShowWarning(QStringLiteral("Numero ") + MixGlobal().shared.captionDeliveryNote
+                        + QStringLiteral(" troppo lungo: al massimo ") + IntText(kMaxRecordNumberLength)
+                        + QStringLiteral(" caratteri"));
+            m_number->setFocus();
+            m_number->selectAll();
+            return;
+        }
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -117,13 +126,13 @@ void TForm_LegNum::propose()
     if (!m_showNumber)
         return;
     if (m_proposeNext || IsBlank(m_number->text()))
-        m_number->setText(IntText(NextRecordNumber(m_year->value(), m_proposeNext)));
+        m_number->setText(RecordNumberText(NextRecordNumber(m_year->value(), m_proposeNext)));
 }
 
 void TForm_LegNum::stepNumber(int delta)
 {
     const int n = ParseIntQuiet(DigitsOnly(m_number->text()));
-    m_number->setText(IntText(n + delta));
+    m_number->setText(RecordNumberText(n + delta));
 }
 
 void TForm_LegNum::BitBtn_PrecClick()

@@ -2,29 +2,14 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <optional>
 
-namespace {
-std::optional<QString> g_next;
-}
-
-void SetNextChosenFile(const QString &path)
-{
-    g_next = path;
-}
-
-void ClearNextChosenFile()
-{
-    g_next.reset();
-}
+#include "foundation/messages.h"
 
 QString ChooseRecordFile(QWidget *parent, const RecordFileChoice &c)
 {
-    if (g_next) {
-        const QString answer = *g_next;
-        g_next.reset();
+    QString answer;
+    if (FileDialogAnsweredByBackend(c.caption, answer))
         return answer;
-    }
     QFileDialog dlg(parent, c.caption, c.folder);
     dlg.setObjectName(QStringLiteral("OpenDialog1"));
     dlg.setFileMode(QFileDialog::ExistingFile);

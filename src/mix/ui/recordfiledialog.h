@@ -1,6 +1,6 @@
 #pragma once
-// Choosing a file from a folder through the open dialog, with a "next answer"
-// hook so that tests can drive the windows that use it.
+// Choosing a file from a folder through the open dialog (answered by the
+// dialog backend in tests).
 #include <QString>
 
 class QWidget;
@@ -17,8 +17,3 @@ struct RecordFileChoice
 
 // The chosen file's full path, or empty when cancelled.
 QString ChooseRecordFile(QWidget *parent, const RecordFileChoice &choice);
-
-// The next call answers with this path (empty: cancelled) instead of showing
-// the dialog; for tests.
-void SetNextChosenFile(const QString &path);
-void ClearNextChosenFile();

@@ -4,11 +4,12 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "foundation/messages.h"
+
 namespace {
 
 struct DialogState
 {
-    QStringList queued;
     QString lastFolder;
     QString lastProposal;
 };
@@ -26,18 +27,14 @@ QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &
 {
     state().lastFolder = folder;
     state().lastProposal = proposed;
-    if (!state().queued.isEmpty())
-        return state().queued.takeFirst();
+    QString answer;
+    if (FileDialogAnsweredByBackend(caption, answer))
+        return answer;
     const QString start = proposed.isEmpty() ? folder : QDir(folder).filePath(proposed);
     return QFileDialog::getSaveFileName(parent, caption, start, filter);
 }
 
-void SetNextSaveFileName(const QString &name)
-{
-    state().queued.append(name);
-}
-
-void ClearNextSaveFileNames()
+void ClearSaveDialogState()
 {
     state() = DialogState();
 }

@@ -10,7 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
@@ -138,9 +138,15 @@ bool TFormAntpSt::eventFilter(QObject *watched, QEvent *event)
             if (m_edit->isVisible() && m_edit->isEnabled())
                 ModificaModuloClick();
             return true;
-        case QEvent::ContextMenu:
-            m_menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        case QEvent::ContextMenu: {
+            // The menu takes the button's release: the point is the one under
+            // the mouse when the menu opened.
+            auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+            if (menuEvent->reason() == QContextMenuEvent::Mouse)
+                pointAt(menuEvent->pos());
+            m_menu->popup(menuEvent->globalPos());
             return true;
+        }
         default:
             break;
         }

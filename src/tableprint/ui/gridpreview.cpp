@@ -31,7 +31,19 @@ QString &lastSavedPicture()
 GridPreviewView::GridPreviewView(const GridPrintDocument &doc, int orientation, int pageWidth, QWidget *parent)
     : QWidget(parent), m_doc(doc), m_orientation(orientation)
 {
-    m_metrics = NewPreviewPage(pageWidth, orientation);
+    layOut(pageWidth);
+    // A widget is at most QWIDGETSIZE_MAX pixels high: a stack of thousands of
+    // large pages is laid out on narrower pages so that the last ones stay in reach.
+    for (int attempt = 0; attempt < 8 && stackHeight() > QWIDGETSIZE_MAX && m_pageSize.width() > 16; ++attempt) {
+        const double scale = double(QWIDGETSIZE_MAX) / double(stackHeight()) * 0.98;
+        layOut(std::max(16, int(m_pageSize.width() * scale)));
+    }
+    setFixedSize(int(m_pageSize.width() * 1.02), int(std::min<qint64>(stackHeight(), QWIDGETSIZE_MAX)));
+}
+
+void GridPreviewView::layOut(int pageWidth)
+{
+    m_metrics = NewPreviewPage(pageWidth, m_orientation);
     m_pageSize = m_metrics.size();
     // Only the resolution matters for measuring: keep a 1-pixel image of it.
     const int dpmX = m_metrics.dotsPerMeterX(), dpmY = m_metrics.dotsPerMeterY();
@@ -40,15 +52,18 @@ GridPreviewView::GridPreviewView(const GridPrintDocument &doc, int orientation, 
     m_metrics.setDotsPerMeterY(dpmY);
     GridPrintDevice dev;
     dev.device = &m_metrics;
-    const QSizeF sheet = SheetSizeMm(orientation);
+    const QSizeF sheet = SheetSizeMm(m_orientation);
     dev.pxPerMmX = m_pageSize.width() / sheet.width();
     dev.pxPerMmY = m_pageSize.height() / sheet.height();
-    dev.originX = doc.params.marginLeft * dev.pxPerMmX;
-    dev.originY = doc.params.marginTop * dev.pxPerMmY;
-    m_layout = std::make_unique<GridPrintLayout>(m_doc, dev, orientation);
+    dev.originX = m_doc.params.marginLeft * dev.pxPerMmX;
+    dev.originY = m_doc.params.marginTop * dev.pxPerMmY;
+    m_layout = std::make_unique<GridPrintLayout>(m_doc, dev, m_orientation);
     m_result = m_layout->count();
-    const int pages = std::max(1, m_result.pages);
-    setFixedSize(int(m_pageSize.width() * 1.02), int(m_pageSize.height() * 1.02 * pages));
+}
+
+qint64 GridPreviewView::stackHeight() const
+{
+    return qint64(m_pageSize.height() * 1.02 * std::max(1, m_result.pages));
 }
 
 QRect GridPreviewView::pageRect(int page) const

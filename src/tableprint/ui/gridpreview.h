@@ -39,6 +39,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void layOut(int pageWidth);
+    qint64 stackHeight() const; // pixels of all pages stacked
+
     GridPrintDocument m_doc;
     int m_orientation;
     QSize m_pageSize;

@@ -119,11 +119,8 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget *parent) : QDialog(parent)
     m_edit->setAcceptRichText(true);
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_edit, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        updateEditActions();
         QMenu menu(this);
-        menu.addAction(m_cut);
-        menu.addAction(m_copy);
-        menu.addAction(m_paste);
+        fillContextMenu(menu);
         menu.exec(m_edit->viewport()->mapToGlobal(pos));
     });
     connect(m_edit, &QTextEdit::selectionChanged, this, [this] { updateEditActions(); });
@@ -210,6 +207,15 @@ void TFormAnteprimaSt::setParametersShown(bool on)
 void TFormAnteprimaSt::updateCaption()
 {
     setWindowTitle(QStringLiteral("Anteprima dati - ") + TextPreviewFileName());
+}
+
+void TFormAnteprimaSt::fillContextMenu(QMenu &menu)
+{
+    // The commands that act on the selection; "Incolla" stays in "Modifica".
+    updateEditActions();
+    menu.addAction(m_cut);
+    menu.addAction(m_copy);
+    menu.addAction(m_delete);
 }
 
 void TFormAnteprimaSt::updateEditActions()

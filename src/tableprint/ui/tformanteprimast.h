@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
+class QMenu;
 class QTextEdit;
 
 class TFormAnteprimaSt : public QDialog
@@ -26,6 +27,8 @@ public:
     void setParametersShown(bool on);
 
     QTextEdit *editor() const { return m_edit; }
+    // The text area's own menu.
+    void fillContextMenu(QMenu &menu);
     Outcome outcome() const { return m_outcome; }
 
     // Menu and button handlers.

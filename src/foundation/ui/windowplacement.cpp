@@ -1,12 +1,11 @@
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include "app/placement.h"
+#include "foundation/placement.h"
 #include "foundation/paths.h"
-#include "mix/mixglobal.h"
 
 namespace {
 
@@ -25,21 +24,44 @@ QRect StoredWindowPlacement(const QString &windowName)
     PlacementFrame frame;
     frame.mainWindow = MainWindowBounds();
     frame.screen = ScreenSize();
-    frame.insideMain = MixGlobal().local.windowsInMainWindow;
+    frame.insideMain = WindowsInsideMainWindow();
     return ComputePlacement(rec, frame);
 }
 
 QRect RestoreWindowPlacement(QWidget *window, const QString &windowName)
 {
-    const QRect r = StoredWindowPlacement(windowName);
-    window->resize(r.size());
-    window->move(r.topLeft());
+    PlaceWindowOnScreen(window, StoredWindowPlacement(windowName));
     return WindowBounds(window);
 }
 
 QRect WindowBounds(const QWidget *window)
 {
-    return QRect(window->pos(), window->size());
+    return window->geometry();
+}
+
+QMargins WindowFrameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (window->isVisible() && frame != client)
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    // Not framed yet: a usual title bar and border.
+    return QMargins(8, 32, 8, 8);
+}
+
+QRect AvailableScreenArea(const QWidget *window)
+{
+    if (QScreen *s = window->screen())
+        return s->availableGeometry();
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+void PlaceWindowOnScreen(QWidget *window, const QRect &client)
+{
+    window->setGeometry(FitOnScreen(client, WindowFrameMargins(window), AvailableScreenArea(window)));
 }
 
 void SaveWindowPlacement(QWidget *window, const QString &windowName, const QRect &opened)

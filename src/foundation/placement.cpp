@@ -1,4 +1,4 @@
-#include "app/placement.h"
+#include "foundation/placement.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/programstate.h"
 #include "platform/filewrite.h"
 
 namespace {
 
 QRect g_mainBounds;
+bool g_insideMain = false;
 
 // lo wins when the range is empty: a window never starts off the top-left edge.
 int ClampInt(int v, int lo, int hi)
@@ -112,6 +114,21 @@ QRect ComputePlacement(const PlacementRecord &stored, const PlacementFrame &fram
     return insideMain;
 }
 
+QRect FitOnScreen(const QRect &client, const QMargins &frame, const QRect &available)
+{
+    if (available.isEmpty())
+        return client;
+    const int maxWidth = std::max(1, available.width() - frame.left() - frame.right());
+    const int maxHeight = std::max(1, available.height() - frame.top() - frame.bottom());
+    const int width = std::clamp(client.width(), 1, maxWidth);
+    const int height = std::clamp(client.height(), 1, maxHeight);
+    const int minLeft = available.left() + frame.left();
+    const int minTop = available.top() + frame.top();
+    const int left = ClampInt(client.left(), minLeft, available.left() + available.width() - frame.right() - width);
+    const int top = ClampInt(client.top(), minTop, available.top() + available.height() - frame.bottom() - height);
+    return QRect(left, top, width, height);
+}
+
 bool PlacementNeedsSaving(const QRect &opened, const QRect &now)
 {
     if (opened.width() < 300 || opened.height() < 150)
@@ -129,7 +146,20 @@ void SetMainWindowBounds(const QRect &bounds)
     g_mainBounds = bounds;
 }
 
+bool WindowsInsideMainWindow()
+{
+    return g_insideMain;
+}
+
+void SetWindowsInsideMainWindow(bool on)
+{
+    g_insideMain = on;
+}
+
 void ResetPlacementState()
 {
     g_mainBounds = QRect();
+    g_insideMain = false;
 }
+
+[[maybe_unused]] static const bool resetPlacementRegistered = RegisterStateReset(&ResetPlacementState);

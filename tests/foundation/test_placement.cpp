@@ -1,7 +1,7 @@
 // Window placement store: the placing rules and the ".pos" file.
 #include <gtest/gtest.h>
 
-#include "app/placement.h"
+#include "foundation/placement.h"
 #include "support/testenv.h"
 
 namespace {

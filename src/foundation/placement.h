@@ -3,6 +3,7 @@
 // height, top, left and a spare 0 in "<window name>.pos" in the program folder.
 // The placing rules are pure functions so that they can be checked without a
 // screen; the main window's bounds are the frame every other window is placed in.
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -33,6 +34,10 @@ struct PlacementFrame
 // Bounds (left, top, width, height) a window takes from its stored record.
 QRect ComputePlacement(const PlacementRecord &stored, const PlacementFrame &frame);
 
+// Client bounds moved and, when larger, shrunk so that the whole window (the
+// client and its frame: title bar, borders) lies on the available screen area.
+QRect FitOnScreen(const QRect &client, const QMargins &frame, const QRect &available);
+
 // Whether a window opened with `opened` and now at `now` saves its placement.
 bool PlacementNeedsSaving(const QRect &opened, const QRect &now);
 
@@ -40,4 +45,7 @@ bool PlacementNeedsSaving(const QRect &opened, const QRect &now);
 // post-command refresh).
 QRect MainWindowBounds();
 void SetMainWindowBounds(const QRect &bounds);
+// "Aprire tutte le finestre nella finestra principale", given by the settings.
+bool WindowsInsideMainWindow();
+void SetWindowsInsideMainWindow(bool on);
 void ResetPlacementState();
