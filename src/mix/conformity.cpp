@@ -16,6 +16,7 @@
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
 #include "mix/paramfile.h"
+#include "platform/fileread.h"
 
 namespace {
 
@@ -218,15 +219,14 @@ YearConformity AssessYearConformity(int year, int age, double upToDate, const QS
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("MixCar_*.Rmc")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &fi : files) {
-        QFile f(fi.absoluteFilePath());
-        if (!fi.isFile() || fi.size() > MaxReadBytes || !f.open(QIODevice::ReadOnly)) {
+        const ReadResult file = ReadFileWhole(fi.absoluteFilePath(), MaxReadBytes);
+        if (!file.ok) {
             ++unreadable;
             continue;
         }
-        const QByteArray bytes = f.read(MaxReadBytes);
         LoadedMix m;
         bool bad = false;
-        ParseRecordBytes(bytes, m, bad); // a damaged number reads as 0, as in the yearly lists
+        ParseRecordBytes(file.bytes, m, bad); // a damaged number reads as 0, as in the yearly lists
         records.append(m);
     }
     YearConformity y = AssessConformityOf(records, year, age, upToDate, onlyClass);

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
-#include "app/placement.h"
-#include "app/ui/windowplacement.h"
+#include "foundation/placement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"

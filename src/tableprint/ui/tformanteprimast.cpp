@@ -12,7 +12,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"

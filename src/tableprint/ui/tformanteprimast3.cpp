@@ -17,7 +17,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"

@@ -19,7 +19,7 @@
 
 #include "app/helpdocument.h"
 #include "app/ui/help/helpwindows.h"
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/paths.h"
 #include "foundation/ui/windowsetup.h"

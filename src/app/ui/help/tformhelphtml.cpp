@@ -17,7 +17,7 @@
 #include "app/helpindex.h"
 #include "app/ui/help/documentviewer.h"
 #include "app/ui/help/helpwindows.h"
-#include "app/ui/windowplacement.h"
+#include "foundation/ui/windowplacement.h"
 #include "foundation/colours.h"
 #include "foundation/paths.h"
 #include "foundation/ui/windowsetup.h"
