@@ -136,8 +136,10 @@ RecParDoc2 readPlacement(const QStringList &c, const RecParDoc2 &old, bool &bad)
     p.yCodBar = readReal(cellAt(c, PcBarY), old.yCodBar, bad);
     p.sCodBar = readReal(cellAt(c, PcBarS), old.sCodBar, bad);
     p.DisCodBarOk = IsYes(cellAt(c, PcBarOff));
-    p.Prefisso = TrimText(cellAt(c, PcPrefix));
-    p.Suffisso = TrimText(cellAt(c, PcSuffix));
+    // Texts are read as shown: a blank kept around a prefix or a suffix is part of
+    // the print, and typed cells are already tidied on leaving them.
+    p.Prefisso = RemoveControlChars(cellAt(c, PcPrefix));
+    p.Suffisso = RemoveControlChars(cellAt(c, PcSuffix));
     return p;
 }
 
@@ -160,7 +162,7 @@ QStringList figureCells(int n, const TemplateFigure &f)
 TemplateFigure readFigure(const QStringList &c, const TemplateFigure &old, bool &bad)
 {
     TemplateFigure f;
-    f.note = TrimText(cellAt(c, FcNote));
+    f.note = RemoveControlChars(cellAt(c, FcNote));
     const QString kind = TrimText(cellAt(c, FcKind));
     f.kind = !kind.isEmpty() && kind[0].isDigit() ? ParseIntQuiet(kind.left(1)) : 0;
     if (f.kind > FigureFilledRoundRect)
@@ -284,7 +286,7 @@ void ReadTemplateGridCells(PrintTemplate &t, int grid, const GridCells &cells, b
         }
         *placementOf(t, grid, i) = readPlacement(cells[i], *placementOf(t, grid, i), badNumbers);
         if (grid == GridConstants)
-            t.constants[i].text = TrimText(RemoveControlChars(cellAt(cells[i], PcField)));
+            t.constants[i].text = RemoveControlChars(cellAt(cells[i], PcField));
     }
 }
 
@@ -517,7 +519,9 @@ PickedRow FindRowAtPoint(const PrintTemplate &t, double x, double y)
 bool ApplyWholeTemplateOperation(PrintTemplate &t, const WholeTemplateRequest &r, QString &error)
 {
     const bool regionOk = r.xFrom <= r.xTo && r.xTo > 0 && r.yFrom <= r.yTo && r.yTo > 0;
-    const bool amountOk = r.mode == WholeTemplateMode::Azzera || r.amountX != 0 || r.amountY != 0;
+    const bool amountOk = (r.mode == WholeTemplateMode::Azzera || r.amountX != 0 || r.amountY != 0)
+                          // A reduction by 100 % or more would fold the whole design onto 0 or past it.
+                          && !(r.mode == WholeTemplateMode::Riduci && r.amountX >= 100);
     if (!regionOk || !amountOk) {
         error = QStringLiteral("Valori impostati non corretti");
         return false;
@@ -532,17 +536,22 @@ bool ApplyWholeTemplateOperation(PrintTemplate &t, const WholeTemplateRequest &r
         places.push_back(&c.place);
 
     switch (r.mode) {
-    case WholeTemplateMode::Azzera:
+    case WholeTemplateMode::Azzera: {
+        // A position left at 0, 0 is not in use and lies nowhere on the sheet: a
+        // region from the top left corner must not clear every row whose second
+        // position is unused.
+        auto usedIn = [&r](double x, double y) { return (x != 0 || y != 0) && inRegion(r, x, y); };
         for (RecParDoc2 *p : places)
-            if (inRegion(r, p->x1, p->y1) || inRegion(r, p->x2, p->y2))
+            if (usedIn(p->x1, p->y1) || usedIn(p->x2, p->y2))
                 *p = RecParDoc2();
         for (TemplateFigure &f : t.figures)
-            if (inRegion(r, f.x1, f.y1) || inRegion(r, f.x2, f.y2)) {
+            if (usedIn(f.x1, f.y1) || usedIn(f.x2, f.y2)) {
                 const QString note = f.note;
                 f = TemplateFigure();
                 f.note = note;
             }
         break;
+    }
     case WholeTemplateMode::Trasla: {
         auto move = [&r](double &x, double &y) {
             if (!inRegion(r, x, y))

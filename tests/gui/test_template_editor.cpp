@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "printing/ui/tformmodpdp.h"
 #include "printing/ui/tformscallineam.h"
 #include "printing/ui/tformsctipo.h"
+#include "support/fulldisk.h"
 #include "support/testenv.h"
 #include "tableprint/ui/dialoghooks.h"
 
@@ -174,6 +176,79 @@ TEST_F(TemplateWindowsTest, AnnullaLeavesTheFileAndBadNumbersSaveAsZeroWithOneMe
     // Under a design of figures the imprint has no position of its own.
     original.page.placeImprint = false;
     EXPECT_EQ(t, original);
+}
+
+// A save that cannot be written keeps the window open with the edits and the old file whole.
+TEST_F(TemplateWindowsTest, OkThatCannotWriteKeepsTheEditsAndTheFile)
+{
+    enum class Block { ReadOnly, FullDisk };
+    const QString path = templatePath(QStringLiteral("MixDef001"));
+    for (const Block block : {Block::ReadOnly, Block::FullDisk}) {
+        Dialogs().clear();
+        const QByteArray before = fileBytes(QStringLiteral("MixDef001"));
+        const QFileDevice::Permissions perms = QFile::permissions(path);
+        if (block == Block::ReadOnly)
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        bool skipped = false;
+        OnModal(QStringLiteral("TFormModPdP"), [block, &skipped](QWidget *w) {
+            auto *editor = static_cast<TFormModPdP *>(w);
+            setCell(*editor, GridHeader, 2, PcX1, QStringLiteral("150"));
+            if (block == Block::FullDisk) {
+                quarztest::FullDisk disk(4096);
+                skipped = !disk.active();
+                Click(w, "BitBtn1");
+            } else {
+                Click(w, "BitBtn1");
+            }
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(cell(*editor, GridHeader, 2, PcX1), QStringLiteral("150"));
+            Click(w, "BitBtn2");
+        });
+        EXPECT_FALSE(EditTemplate(QStringLiteral("MixDef001"), QStringLiteral("Pmp")));
+        QFile::setPermissions(path, perms);
+        if (skipped)
+            continue;
+        EXPECT_EQ(fileBytes(QStringLiteral("MixDef001")), before);
+        ASSERT_EQ(Dialogs().errorTexts().size(), 1);
+        EXPECT_TRUE(Dialogs().errorTexts()[0].startsWith(QStringLiteral("Errore: Modello di stampa non salvato (")));
+    }
+}
+
+// A template that is there but cannot be read is said so and not opened as an
+// empty one, whose "OK" would replace it.
+TEST_F(TemplateWindowsTest, ATemplateThatCannotBeReadIsNotOpened)
+{
+    QDir().mkpath(templatePath(QStringLiteral("Rotto")));
+    QTimer::singleShot(0, qApp, [] {
+        if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            w && w->objectName() == QStringLiteral("TFormModPdP")) {
+            ADD_FAILURE() << "the editor opened on a file it could not read";
+            w->reject();
+        }
+    });
+    EXPECT_FALSE(EditTemplate(QStringLiteral("Rotto"), QStringLiteral("Pmp")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Dialogs().errorTexts().size(), 1);
+    EXPECT_TRUE(Dialogs().errorTexts()[0].startsWith(QStringLiteral("Errore: Impossibile leggere il file ")
+                                                     + templatePath(QStringLiteral("Rotto"))));
+    EXPECT_TRUE(QFileInfo(templatePath(QStringLiteral("Rotto"))).isDir());
+}
+
+// A cut whose clipboard file cannot be written leaves the row where it was.
+TEST_F(TemplateWindowsTest, CutThatCannotWriteTheClipboardKeepsTheRow)
+{
+    TFormModPdP w;
+    w.openTemplate(QStringLiteral("MixDef001"), QStringLiteral("Pmp"));
+    w.show();
+    const QString x1 = cell(w, GridHeader, 2, PcX1);
+    ASSERT_FALSE(x1.isEmpty());
+    // A folder in the clipboard file's place: it cannot be written.
+    QDir().mkpath(WorkingFolder() + QStringLiteral("/AppModPdp.tmp"));
+    clickCell(w, GridHeader, 2, PcX1);
+    Child<QCheckBox>(&w, "CheckBox_Taglia")->setChecked(true);
+    Click(&w, "BitBtn13");
+    EXPECT_EQ(cell(w, GridHeader, 2, PcX1), x1);
+    EXPECT_EQ(Dialogs().errorTexts().size(), 1);
 }
 
 TEST_F(TemplateWindowsTest, APickedPointOpensTheRowDrawnThere)
@@ -595,7 +670,8 @@ TEST_F(TemplateWindowsTest, AlignmentPickerPreselectsAndReturnsTheCode)
         {2, true, "RadioAlign2", false, 2},
         {-4, true, "RadioAlign0", false, 0},
         {57, true, "RadioAlign3", false, 3},
-        {101, false, "RadioAlign1", true, 1}, // no caption box for constants
+        {101, false, "RadioAlign1", true, 101}, // no caption box for constants: the flag stays as it was
+        {2, false, "RadioAlign2", false, 2},
     };
     for (const Case &c : cases) {
         OnModal(QStringLiteral("TFormScAllineam"), [c](QWidget *d) {

@@ -74,6 +74,24 @@ TEST_F(TemplateOpsTest, EveryGridReadsBackTheTemplateItShows)
         EXPECT_EQ(TemplateGridCells(fresh, g), TemplateGridCells(shipped, g)) << g;
 }
 
+// Blanks around a prefix or a suffix are printed: showing and reading back keeps them.
+TEST_F(TemplateOpsTest, TextsReadBackAsShown)
+{
+    t.header[0] = placed(100, 50, 40);
+    t.header[0].Prefisso = QStringLiteral("N.  ");
+    t.header[0].Suffisso = QStringLiteral("  kg");
+    t.detail[DetailCemento][1].Suffisso = QStringLiteral(" ");
+    t.constants[0] = {QStringLiteral("  Firma"), placed(20, 250, 60)};
+    t.figures[0] = figure(FigureLine, 10, 40, 200, 40);
+    t.figures[0].note = QStringLiteral(" Orizzontale ");
+    PrintTemplate copy = t;
+    bool bad = false;
+    for (int g = GridHeader; g <= GridFigures; ++g)
+        ReadTemplateGridCells(copy, g, TemplateGridCells(t, g), bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(copy, t);
+}
+
 TEST_F(TemplateOpsTest, CellTextsAndCaptions)
 {
     t.header[0] = placed(12.5, 0, 1234.5);
@@ -464,6 +482,33 @@ TEST_F(TemplateOpsTest, ClearEmptiesWhatLiesInTheRegion)
     EXPECT_EQ(t.figures[0].note, QStringLiteral("Orizzontale"));
 }
 
+// The region's top left corner at 0, 0 is where every unused position lies.
+TEST_F(TemplateOpsTest, ClearFromTheTopLeftCornerKeepsRowsWhoseOtherPositionIsUnused)
+{
+    t.header[0] = placed(150, 200, 40);        // second position unused
+    t.header[1] = placed(20, 10, 30);          // inside
+    t.header[2] = placed(150, 210, 40);
+    t.header[2].x2 = 30, t.header[2].y2 = 20;  // second position inside
+    t.detail[DetailAggregati][0] = placed(60, 120, 20);
+    t.constants[0] = {QStringLiteral("Testo"), placed(150, 220, 10)};
+    t.figures[0] = figure(FigureRectangle, 10, 150, 200, 280);
+    t.figures[1] = figure(FigureLine, 5, 30, 90, 30);
+    WholeTemplateRequest r;
+    r.mode = WholeTemplateMode::Azzera;
+    r.xTo = 100;
+    r.yTo = 60;
+    const PrintTemplate before = t;
+    QString error;
+    ASSERT_TRUE(ApplyWholeTemplateOperation(t, r, error));
+    EXPECT_EQ(t.header[0], before.header[0]);
+    EXPECT_EQ(t.header[1], RecParDoc2());
+    EXPECT_EQ(t.header[2], RecParDoc2());
+    EXPECT_EQ(t.detail[DetailAggregati][0], before.detail[DetailAggregati][0]);
+    EXPECT_EQ(t.constants[0].place, before.constants[0].place);
+    EXPECT_EQ(t.figures[0], before.figures[0]);
+    EXPECT_EQ(t.figures[1].kind, 0);
+}
+
 TEST_F(TemplateOpsTest, BadRegionsAndMissingAmountsAreRefused)
 {
     const PrintTemplate before = [this] {
@@ -483,6 +528,9 @@ TEST_F(TemplateOpsTest, BadRegionsAndMissingAmountsAreRefused)
         {WholeTemplateMode::Trasla, 0, 999, 0, 0, 5, 0, false},
         {WholeTemplateMode::Trasla, 0, 999, 0, 999, 0, 0, false},
         {WholeTemplateMode::Riduci, 0, 999, 0, 999, 0, 7, true}, // the Y amount counts as an amount
+        {WholeTemplateMode::Riduci, 0, 999, 0, 999, 100, 0, false}, // nothing would be left
+        {WholeTemplateMode::Riduci, 0, 999, 0, 999, 150, 0, false},
+        {WholeTemplateMode::Riduci, 0, 999, 0, 999, 99, 0, true},
         {WholeTemplateMode::Azzera, 0, 999, 0, 999, 0, 0, true},
     };
     for (const Case &c : cases) {

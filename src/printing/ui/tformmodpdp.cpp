@@ -1,6 +1,7 @@
 #include "printing/ui/tformmodpdp.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include "foundation/gridfit.h"
 #include "foundation/ui/windowsetup.h"
 #include "mix/mixglobal.h"
+#include "platform/fileread.h"
 #include "printing/renderer.h"
 #include "printing/ui/tformscallineam.h"
 #include "printing/ui/tformsctipo.h"
@@ -133,6 +135,23 @@ QFont fontFromRow(const QString &name, int style, int size)
 int styleOf(const QFont &f)
 {
     return (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0);
+}
+
+// Reads a template file for the editor. A file that is there but cannot be read
+// is reported and refused: shown as an empty template, "OK" would replace it.
+bool readTemplateFile(PrintTemplate &t, const QString &path, bool missingIsNew, TemplateLoadResult &result)
+{
+    ResetTemplate(t);
+    result = TemplateLoadResult();
+    const ReadResult file = ReadFileWhole(path);
+    if (!file.ok) {
+        if (missingIsNew && !QFileInfo::exists(path))
+            return true;
+        ShowError(QStringLiteral("Impossibile leggere il file ") + path, QStringLiteral(" (") + file.error + u')');
+        return false;
+    }
+    result = ParseTemplate(t, file.bytes, path);
+    return true;
 }
 
 } // namespace
@@ -473,12 +492,13 @@ bool TFormModPdP::save()
     return true;
 }
 
-void TFormModPdP::openTemplate(const QString &name, const QString &extension)
+bool TFormModPdP::openTemplate(const QString &name, const QString &extension)
 {
     m_extension = extension;
     m_paths = TemplateEditorPaths(WorkingFolder(), name, extension);
     m_baseName = BaseNameSafe(name);
-    LoadTemplateFile(m_t, m_paths.current);
+    TemplateLoadResult loaded;
+    const bool readable = readTemplateFile(m_t, m_paths.current, true, loaded);
     fillAll();
     setWindowTitle(QStringLiteral("Modifica File Parametri ") + m_baseName);
     ui->Edit_Desc->setPlaceholderText(FirstWord(m_baseName));
@@ -486,6 +506,7 @@ void TFormModPdP::openTemplate(const QString &name, const QString &extension)
     ui->PageControl1->setCurrentIndex(0);
     m_cursor = EditorCursor();
     updateButtons();
+    return readable;
 }
 
 void TFormModPdP::showPointAt(double x, double y)
@@ -772,8 +793,8 @@ void TFormModPdP::ImportaClick()
     }
     // A file that is not a template leaves the pages as they are.
     PrintTemplate imported;
-    const TemplateLoadResult r = LoadTemplateFile(imported, path);
-    if (!r.opened || !r.signatureOk)
+    TemplateLoadResult r;
+    if (!readTemplateFile(imported, path, false, r) || !r.signatureOk)
         return;
     m_t = imported;
     fillAll();
@@ -983,7 +1004,8 @@ bool EditTemplate(const QString &name, const QString &extension, int x, int y, Q
         return false;
     }
     TFormModPdP w(parent ? parent : QApplication::activeWindow());
-    w.openTemplate(name, extension);
+    if (!w.openTemplate(name, extension))
+        return false;
     if (x > 0 && y > 0)
         w.showPointAt(x, y);
     return w.exec() == QDialog::Accepted;

@@ -33,8 +33,9 @@ public:
     explicit TFormModPdP(QWidget *parent = nullptr);
     ~TFormModPdP() override;
 
-    // Loads the template (defaults when the file is missing) and fills every page.
-    void openTemplate(const QString &name, const QString &extension);
+    // Loads the template (defaults when the file is missing) and fills every page;
+    // false (and said) when the file is there but cannot be read.
+    bool openTemplate(const QString &name, const QString &extension);
     // Shows the row drawn at a template point, when there is an active one.
     void showPointAt(double x, double y);
 

@@ -55,8 +55,8 @@ void TFormScAllineam::setCode(int code, bool offerCaption)
 
 int TFormScAllineam::code() const
 {
-    const bool caption = m_caption->isVisibleTo(this) && m_caption->isChecked();
-    return (caption ? 100 : 0) + std::max(0, m_choices->checkedId());
+    // A caption flag the box does not offer (constants) is kept as it was, not dropped unseen.
+    return (m_caption->isChecked() ? 100 : 0) + std::max(0, m_choices->checkedId());
 }
 
 bool PickAlignment(int &code, bool offerCaption, QWidget *parent)
