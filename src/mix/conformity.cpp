@@ -267,7 +267,7 @@ TextGrid ConformityClassGrid(const YearConformity &y)
 {
     TextGrid g;
     g.rows.append({QStringLiteral("Classe"), QStringLiteral("fck N/mmq"), QStringLiteral("Risultati"),
-                   QStringLiteral("Media"), QString::fromUtf8("Scarto σ"), QStringLiteral("Minimo"),
+                   QStringLiteral("Media"), QStringLiteral("Scarto q.m."), QStringLiteral("Minimo"),
                    QStringLiteral("Produzione"), QStringLiteral("Media richiesta"), QStringLiteral("Media valutata"),
                    QStringLiteral("Minimo richiesto"), QStringLiteral("Esito")});
     for (const ClassConformity &c : y.classes) {
