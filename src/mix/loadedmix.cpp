@@ -140,7 +140,9 @@ void ResetLoadedMix(LoadedMix &m, const QString &revisionNumber, double revision
     for (auto &t : m.Edit_Ps)
         t.clear();
     for (QString *f : {&m.Edit_DosR, &m.Edit_Dim, &m.Edit1, &m.Edit2, &m.Edit3, &m.Edit7, &m.Edit8,
-                       &m.Edit_TotForn, &m.Edit_MixMod, &m.Edit_InsDa, &m.Edit_ModDa, &m.Edit_Cli})
+                       &m.Edit_TotForn, &m.Edit_MixMod, &m.Edit_InsDa, &m.Edit_ModDa, &m.Edit_Cli,
+                       &m.Edit_Targa, &m.Edit_Cantiere, &m.Edit_NOrd, &m.ComboBox_ClsClor, &m.ComboBox_ClsEspo2,
+                       &m.ComboBox_ClsEspo3, &m.ComboBox_ClsRes})
         f->clear();
     m.Edit_TotMc = QStringLiteral("1");
     m.Edit4 = QStringLiteral("1");
@@ -168,5 +170,38 @@ QList<QPair<QString, QString>> LoadedMixFieldList(const LoadedMix &m)
     LoadedMix &mm = const_cast<LoadedMix &>(m); // read only
     for (const RecordField &f : RecordFields())
         out.append({QLatin1String(f.name), RecordFieldText(f, mm)});
+    for (const RecordField &f : RecordReservedFields())
+        out.append({QLatin1String(f.name), RecordFieldText(f, mm)});
     return out;
+}
+
+QStringList ChlorideClassItems()
+{
+    return {QString(), QStringLiteral("Cl 1,0"), QStringLiteral("Cl 0,40"), QStringLiteral("Cl 0,20"),
+            QStringLiteral("Cl 0,10")};
+}
+
+QStringList ConcreteStrengthClassItems()
+{
+    return {QString(),
+            QStringLiteral("C8/10"),   QStringLiteral("C12/15"),  QStringLiteral("C16/20"),  QStringLiteral("C20/25"),
+            QStringLiteral("C25/30"),  QStringLiteral("C28/35"),  QStringLiteral("C30/37"),  QStringLiteral("C32/40"),
+            QStringLiteral("C35/45"),  QStringLiteral("C40/50"),  QStringLiteral("C45/55"),  QStringLiteral("C50/60"),
+            QStringLiteral("C55/67"),  QStringLiteral("C60/75"),  QStringLiteral("C70/85"),  QStringLiteral("C80/95"),
+            QStringLiteral("C90/105"), QStringLiteral("C100/115")};
+}
+
+QString ExposureClassesText(const LoadedMix &m)
+{
+    const QStringList items = ExposureClassItems();
+    QStringList out;
+    if (m.ComboBox_ClsEspo >= 0 && m.ComboBox_ClsEspo < items.size())
+        out.append(items[m.ComboBox_ClsEspo].trimmed());
+    for (const QString *extra : {&m.ComboBox_ClsEspo2, &m.ComboBox_ClsEspo3}) {
+        const QString t = extra->trimmed();
+        if (!t.isEmpty() && !out.contains(t))
+            out.append(t);
+    }
+    out.removeAll(QString());
+    return out.join(QStringLiteral(", "));
 }

@@ -121,6 +121,16 @@ struct LoadedMix
     double testDensity = 0;
     std::array<double, 3> testMean{};
 
+    // ---- Delivery-note data kept in the record's reserved lines (older
+    // records read them as empty) ----
+    QString Edit_Targa;         // truck plate
+    QString Edit_Cantiere;      // site name and address
+    QString Edit_NOrd;          // order number
+    QString ComboBox_ClsClor;   // chloride content class as shown ("Cl 0,20"), empty = not stated
+    QString ComboBox_ClsEspo2;  // second and third exposure class as shown, empty = none
+    QString ComboBox_ClsEspo3;
+    QString ComboBox_ClsRes;    // strength class as the standard writes it ("C25/30"), empty = not stated
+
     // Class names in use ("|"-separated lists) and the class pair the user
     // percentages belong to (−3/−3: the table's percentages are used).
     QString strengthNames;
@@ -147,6 +157,10 @@ void ResetCurrentLoadedMix();
 QStringList ConsistencyClassItems();  // " S1 (1-4)" … " S5 ( > 21)"
 QStringList ExposureClassItems();     // "X0" … "XA3"
 QStringList CementClassItems();       // "CEM 32,5", "CEM 42,5", "CEM 52,5"
+QStringList ChlorideClassItems();      // "", "Cl 1,0", "Cl 0,40", "Cl 0,20", "Cl 0,10"
+QStringList ConcreteStrengthClassItems(); // "", "C8/10" … "C100/115"
+// The exposure classes of the load: the listed one and the two further ones, ", "-separated.
+QString ExposureClassesText(const LoadedMix &m);
 extern const QString kDefaultStrengthNames; // "R15|R20|…|R55|"
 extern const QString kDefaultDosageNames;   // "D150|…|D550|"
 // Items of a "|"-separated class list: one per field, an empty field as "-".

@@ -7,6 +7,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "mix/mixglobal.h"
+#include "mix/tolerance.h"
 
 namespace {
 
@@ -104,11 +105,9 @@ bool UserPercentagesApply(const LoadedMix &m)
 
 MixErrorColour MixErrorColourOf(int component, double error)
 {
-    const double a = std::fabs(error);
-    if (a <= kTolerance)
+    if (IsZeroError(error))
         return MixErrorColour::Normal;
-    const double limit = component <= 7 ? 3.0 : 5.0;
-    return a > limit ? MixErrorColour::Red : MixErrorColour::Green;
+    return IsOutOfTolerance(component, error) ? MixErrorColour::Red : MixErrorColour::Green;
 }
 
 void CalculateMixFull(LoadedMix &m, const MixCalcContext &ctx)

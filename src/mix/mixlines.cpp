@@ -278,3 +278,11 @@ bool ScrambledLines::skipToMarker()
 {
     return SkipToEndMarkerWith([this] { return atEnd(); }, [this] { return nextIsMarker(); });
 }
+
+bool ScrambledLines::skipToMarkerWithin(int limit)
+{
+    for (int i = 0; i < limit && !atEnd(); ++i)
+        if (nextIsMarker())
+            return true;
+    return false;
+}

@@ -27,6 +27,9 @@ public:
     // shared rule SkipToEndMarkerWith: the search gives up after 1,001 lines
     // and reading goes on from there. True when the marker was met.
     bool skipToMarker();
+    // The same search giving up after `limit` lines (a reader that took some
+    // reserved lines itself keeps the shared limit counted from its start).
+    bool skipToMarkerWithin(int limit);
 
 private:
     // Consumes one line; true when it is the end marker (only lines of the

@@ -93,6 +93,20 @@ const std::vector<RecordField> &RecordFields()
     return fields;
 }
 
+const std::vector<RecordField> &RecordReservedFields()
+{
+    static const std::vector<RecordField> fields = {
+        TEXT(Edit_Targa),        // 99
+        TEXT(Edit_Cantiere),     // 100
+        TEXT(Edit_NOrd),         // 101
+        TEXT(ComboBox_ClsClor),  // 102
+        TEXT(ComboBox_ClsEspo2), // 103
+        TEXT(ComboBox_ClsEspo3), // 104
+        TEXT(ComboBox_ClsRes),   // 105
+    };
+    return fields;
+}
+
 QString RecordFieldText(const RecordField &f, LoadedMix &m)
 {
     void *p = f.at(m);
@@ -152,7 +166,10 @@ QByteArray RecordBytes(const LoadedMix &cm)
             break;
         }
     }
-    w.writeEmptyLines(kReservedLines);
+    const auto &reserved = RecordReservedFields();
+    for (const RecordField &f : reserved)
+        w.writeText(*static_cast<QString *>(f.at(m)));
+    w.writeEmptyLines(kReservedLines - int(reserved.size()));
     w.writeEndMarker();
     w.writeInt(kMixGridRows - 1);
     w.writeInt(kMixGridCols - 1);
@@ -207,7 +224,25 @@ void ParseRecordBytes(const QByteArray &bytes, LoadedMix &m, bool &bad)
     if (!m.RadioButton_TsAcon && !m.RadioButton_TsAsenza)
         m.RadioButton_TsAcon = true;
 
-    in.skipToMarker();
+    // The reserved lines: the texts kept at their head (a shorter layout's
+    // marker may come first), then the skip to the marker, which still gives
+    // up 1,001 lines after line 98.
+    bool markerMet = false;
+    int consumed = 0;
+    for (const RecordField &f : RecordReservedFields()) {
+        QString &field = *static_cast<QString *>(f.at(m));
+        field.clear();
+        if (markerMet || in.atEnd())
+            continue;
+        const QString line = in.next();
+        ++consumed;
+        if (line == QLatin1String(EndMarkerLine))
+            markerMet = true;
+        else
+            field = line.left(MaxFieldLength);
+    }
+    if (!markerMet)
+        in.skipToMarkerWithin(EndMarkerSearchLimit - consumed);
     int rows = in.nextInt(bad);
     int cols = in.nextInt(bad);
     rows = qBound(0, rows, kMixGridRows - 1);

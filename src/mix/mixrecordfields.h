@@ -19,5 +19,8 @@ struct RecordField
 
 // Lines 1–98 in file order.
 const std::vector<RecordField> &RecordFields();
+// Texts kept at the head of the reserved lines (99 on), in file order; a
+// record written before they existed reads them as empty.
+const std::vector<RecordField> &RecordReservedFields();
 // The stored text of a field (booleans "1"/"0", integers decimal, reals FormatStoredReal).
 QString RecordFieldText(const RecordField &f, LoadedMix &m);

@@ -1,12 +1,21 @@
 #include "printing/catalogue.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "mix/loadedmix.h"
 #include "mix/mixglobal.h"
 #include "mix/mixrecord.h"
+#include "mix/conformity.h"
 #include "mix/ssatable.h"
+#include "mix/tolerance.h"
 
 namespace {
 
@@ -127,18 +136,91 @@ QString HeaderCaption(int n)
         const int k = n - 61;
         return QStringLiteral("... ") + QLatin1String(ages[k / 4]) + QLatin1String(parts[k % 4]);
     }
-    if (n >= 73 && n <= 240)
+    switch (n) {
+    case 73: return QStringLiteral("Targa automezzo");
+    case 74: return QStringLiteral("Cantiere");
+    case 75: return QStringLiteral("N. ordine");
+    case 76: return QStringLiteral("Classe di contenuto di cloruri");
+    case 77: return QStringLiteral("Classe di esposizione 2");
+    case 78: return QStringLiteral("Classe di esposizione 3");
+    case 79: return QStringLiteral("Classi di esposizione");
+    case 80: return QStringLiteral("Classe di resistenza (UNI EN 206)");
+    case 81: return QStringLiteral("Componenti fuori tolleranza");
+    case 82: return QStringLiteral("Totale pesate previste");
+    case 83: return QStringLiteral("Totale pesate caricate");
+    case 84: return QStringLiteral("Errore % sul totale");
+    case 85: return q("Conformità resistenza della classe");
+    case 86: return q("Conformità: criteri della classe");
+    default: break;
+    }
+    if (n > kHeaderCatalogueRows && n <= 240)
         return QStringLiteral("-");
     return QString();
 }
 
 TextAlignment HeaderDefaultAlignment(int n)
 {
-    if ((n >= 1 && n <= 15) || (n >= 27 && n <= 30) || (n >= 32 && n <= 34))
+    if ((n >= 1 && n <= 15) || (n >= 27 && n <= 30) || (n >= 32 && n <= 34) || (n >= 73 && n <= 81)
+        || n == 85 || n == 86)
         return AlignLeftText;
     if (n >= 16 && n <= 240)
         return AlignRightText;
     return AlignLeftText;
+}
+
+namespace {
+
+// A page asks for both conformity rows, and the preview draws a page again at
+// every zoom: the year is read once while its record files stay as they were.
+const YearConformity &classConformityOfYear(int year, int age, double upToDate, const QString &code)
+{
+    struct Cache
+    {
+        QString key;
+        YearConformity result;
+    };
+    static Cache cache;
+    const QString folder = YearFolder(year);
+    QString key = folder + QLatin1Char('|') + QString::number(age) + QLatin1Char('|') +
+                  QString::number(qint64(std::floor(upToDate))) + QLatin1Char('|') + code;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("MixCar_*.Rmc")}, QDir::Files);
+    qint64 newest = 0, bytes = 0;
+    for (const QFileInfo &f : files) {
+        newest = std::max(newest, f.lastModified().toMSecsSinceEpoch());
+        bytes += f.size();
+    }
+    key += QLatin1Char('|') + QString::number(files.size()) + QLatin1Char('|') + QString::number(newest) +
+           QLatin1Char('|') + QString::number(bytes);
+    if (cache.key != key) {
+        cache.result = AssessYearConformity(year, age, upToDate, code);
+        cache.key = key;
+    }
+    return cache.result;
+}
+
+} // namespace
+
+QString ClassConformityAtLoad(const LoadedMix &m, bool criteria)
+{
+    // The load's class over the year up to the load's day, at the load's last age.
+    const QString code = LoadClassCode(m);
+    if (code.isEmpty() || m.year <= 0)
+        return QString();
+    const YearConformity &y = classConformityOfYear(m.year, m.SpinEdit_12v, m.DateTimePicker1, code);
+    if (y.classes.isEmpty())
+        return criteria ? QString() : q("Nessun risultato a ") + QString::number(m.SpinEdit_12v) + QStringLiteral(" giorni");
+    const ClassConformity &c = y.classes.front();
+    if (!criteria)
+        return ConformitySummaryText(c);
+    if (!c.hasFck || c.count < kConformityMinResults)
+        return QString();
+    const QString mean = c.stage == ProductionStage::Initial ? QStringLiteral(": media minima dei gruppi di 3 ")
+                                                               : QStringLiteral(": media ");
+    return QStringLiteral("Produzione ") + ProductionStageText(c.stage).toLower() + mean
+           + FormatNumber(10, false, c.meanAssessed) + q(" (richiesta ≥ ") + FormatNumber(10, false, c.meanRequired)
+           + QStringLiteral("), minimo ") + FormatNumber(10, false, c.minimum) + q(" (richiesto ≥ ")
+           + FormatNumber(10, false, c.individualRequired) + QStringLiteral(") N/mmq a ")
+           + QString::number(m.SpinEdit_12v) + QStringLiteral(" giorni");
 }
 
 QString HeaderValue(int n, const LoadedMix &m)
@@ -245,7 +327,34 @@ QString HeaderValue(int n, const LoadedMix &m)
         default: v = meanText(*first[age], *second[age]); break;
         }
     }
-    if (n >= 73 && n <= 240)
+    switch (n) {
+    case 73: v = m.Edit_Targa; break;
+    case 74: v = m.Edit_Cantiere; break;
+    case 75: v = m.Edit_NOrd; break;
+    case 76: v = m.ComboBox_ClsClor; break;
+    case 77: v = m.ComboBox_ClsEspo2; break;
+    case 78: v = m.ComboBox_ClsEspo3; break;
+    case 79: v = ExposureClassesText(m); break;
+    case 80: v = m.ComboBox_ClsRes; break;
+    case 81: v = OutOfToleranceComponents(m); break;
+    case 82:
+    case 83:
+    case 84: {
+        const MixNumberCodes codes = CurrentMixNumberCodes();
+        const WeighingTotals t = WeighingTotalsOf(m, codes);
+        if (n == 82)
+            v = FormatNumber(codes.weights, true, t.target);
+        else if (n == 83)
+            v = FormatNumber(codes.weights, true, t.loaded);
+        else if (!IsZeroError(t.errorPercent))
+            v = FormatNumber(codes.percentages, false, t.errorPercent) + QStringLiteral("%");
+        break;
+    }
+    case 85:
+    case 86: v = ClassConformityAtLoad(m, n == 86); break;
+    default: break;
+    }
+    if (n > kHeaderCatalogueRows && n <= 240)
         v = QStringLiteral("-");
     return TrimText(v);
 }
@@ -254,7 +363,8 @@ QString ComponentCaption(int n)
 {
     static const char *const caps[kComponentCatalogueRows] = {
         "Componenti", "% Mix", "Assorbimento", "Peso SSA", "Peso secco", "Tot. P. secco", "Tot. P. SSA",
-        "Umidità", "Inerti Umidi", "P.Progressive", "P.Caricata", "Errore %", "% Caricata", "Acqua da umidità"};
+        "Umidità", "Inerti Umidi", "P.Progressive", "P.Caricata", "Errore %", "% Caricata", "Acqua da umidità",
+        "Fuori tolleranza"};
     if (n < 1 || n > kComponentCatalogueRows)
         return QString();
     return QString::fromUtf8(caps[n - 1]);
@@ -264,6 +374,8 @@ QString ComponentValue(int n, int row, const LoadedMix &m)
 {
     if (n < 1 || n > kComponentCatalogueRows || row < 1 || row >= kMixGridRows)
         return QString();
+    if (n == kComponentToleranceRow)
+        return ToleranceMark(row, m);
     return TrimText(m.cell(n, row));
 }
 

@@ -14,13 +14,18 @@ enum TextAlignment { AlignLeftText = 1, AlignCentreText = 2, AlignRightText = 3 
 QString HeaderCaption(int n);
 QString HeaderValue(int n, const LoadedMix &m);
 TextAlignment HeaderDefaultAlignment(int n);
-constexpr int kHeaderCatalogueRows = 72; // rows beyond print "-"
+constexpr int kHeaderCatalogueRows = 86; // rows beyond print "-"
+// Rows 85/86: the conformity of the load's strength class over its year up to
+// the load's day, at the load's last test age (verdict line, criteria line).
+QString ClassConformityAtLoad(const LoadedMix &m, bool criteria);
 
 // Component catalogue, n = 1..60; `row` is the grid row of the component 1..10.
 QString ComponentCaption(int n);
 QString ComponentValue(int n, int row, const LoadedMix &m);
 TextAlignment ComponentDefaultAlignment(int n);
-constexpr int kComponentCatalogueRows = 14;
+constexpr int kComponentCatalogueRows = 15;
+// Row 15: the out-of-tolerance mark of the component (empty within tolerance).
+constexpr int kComponentToleranceRow = 15;
 
 // Component grid rows a detail table covers, and the Y shift of each row in
 // detail steps.

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/filewrite.h"
+#include "printing/catalogue.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr int kBandText = rgb(24, 52, 92);
 constexpr int kTitle = rgb(31, 70, 116);
 constexpr int kWhite = rgb(255, 255, 255);
 constexpr int kStripe = rgb(244, 246, 248);
+constexpr int kAlert = rgb(176, 24, 24);
 
 constexpr int Bold = 1;
 constexpr int Italic = 2;
@@ -175,76 +177,89 @@ PrintTemplate deliveryNote()
     b.letterhead(10, 12, 105, 8, 4, 14);
     numberBox(b, QStringLiteral("DOCUMENTO DI TRASPORTO"), true);
 
-    // Customer and order.
-    double v = b.cell(10, 50, 140, 63, QStringLiteral("Cliente / Destinatario"));
+    // Customer, site and order.
+    double v = b.cell(10, 50, 140, 61, QStringLiteral("Cliente / Destinatario"));
     b.header(42, 12, v, 126, 11, Bold, 1);
-    v = b.cellLabel(140, 50, 200, 63, 37);
-    b.header(23, 142, v, 38, 12, Bold, 3);
+    v = b.cell(140, 50, 200, 61, QStringLiteral("N. ordine"));
+    b.header(75, 142, v, 56, 11, Bold, 1);
+    v = b.cell(10, 61, 140, 72, QStringLiteral("Cantiere (luogo di consegna)"));
+    b.header(74, 12, v, 126, 10, 0, 1);
+    v = b.cellLabel(140, 61, 200, 72, 37);
+    b.header(23, 142, v, 38, 11, Bold, 3);
     b.header(38, 181, v + 0.25, 17, 9, 0, 1);
 
-    // Concrete.
-    const double c1 = 10, c2 = 57.5, c3 = 105, c4 = 152.5, c5 = 200;
-    const double h = 12;
-    double r = 67;
+    // Concrete: five cells a row.
+    const double c[] = {10, 48, 86, 124, 162, 200};
+    const double h = 11;
+    double r = 76;
     b.band(QStringLiteral("CALCESTRUZZO"), r);
     r += 6.5;
-    v = b.cell(c1, r, c2, r + h, QStringLiteral("Tipo di calcestruzzo"));
-    b.header(5, c1 + 1.5, v, c2 - c1 - 3, 9, 0, 1);
-    v = b.cell(c2, r, c3, r + h, QStringLiteral("Classe di resistenza / Codice"));
-    b.header(6, c2 + 1.5, v, c3 - c2 - 3, 12, Bold, 1);
-    v = b.cellLabel(c3, r, c4, r + h, 39);
-    b.header(7, c3 + 1.5, v, c4 - c3 - 3, 11, 0, 1);
-    v = b.cell(c4, r, c5, r + h, QStringLiteral("Classe di consistenza"));
-    b.header(8, c4 + 1.5, v, c5 - c4 - 3, 12, Bold, 1);
+    v = b.cell(c[0], r, c[1], r + h, QStringLiteral("Tipo di calcestruzzo"));
+    b.header(5, c[0] + 1.5, v, c[1] - c[0] - 3, 8, 0, 1);
+    // The class as the standard writes it, beside the table's class code.
+    v = b.cell(c[1], r, c[2], r + h, QStringLiteral("Classe di resistenza / Codice"));
+    b.header(80, c[1] + 1.5, v, 21, 12, Bold, 1);
+    b.header(6, c[1] + 22.5, v, c[2] - c[1] - 24, 9, 0, 3);
+    v = b.cellLabel(c[2], r, c[3], r + h, 39);
+    b.header(7, c[2] + 1.5, v, c[3] - c[2] - 3, 10, 0, 1);
+    v = b.cell(c[3], r, c[4], r + h, QStringLiteral("Classe di consistenza"));
+    b.header(8, c[3] + 1.5, v, c[4] - c[3] - 3, 11, Bold, 1);
+    v = b.cell(c[4], r, c[5], r + h, QStringLiteral("Dimensione max aggregati"));
+    b.header(10, c[4] + 1.5, v, c[5] - c[4] - 3, 10, 0, 1);
     r += h;
-    v = b.cell(c1, r, c2, r + h, QStringLiteral("Classe di esposizione"));
-    b.header(9, c1 + 1.5, v, c2 - c1 - 3, 12, Bold, 1);
-    v = b.cell(c2, r, c3, r + h, QStringLiteral("Dimensione max aggregati"));
-    b.header(10, c2 + 1.5, v, c3 - c2 - 3, 11, 0, 1);
-    v = b.cellLabel(c3, r, c4, r + h, 40);
-    b.header(11, c3 + 1.5, v, c4 - c3 - 3, 11, 0, 1);
-    v = b.cellLabel(c4, r, c5, r + h, 41);
-    b.header(12, c4 + 1.5, v, c5 - c4 - 3, 11, 0, 1);
+    v = b.cell(c[0], r, c[2], r + h, QStringLiteral("Classi di esposizione"));
+    b.header(79, c[0] + 1.5, v, c[2] - c[0] - 3, 11, Bold, 1);
+    v = b.cell(c[2], r, c[3], r + h, QStringLiteral("Classe di cloruri"));
+    b.header(76, c[2] + 1.5, v, c[3] - c[2] - 3, 11, Bold, 1);
+    v = b.cellLabel(c[3], r, c[4], r + h, 40);
+    b.header(11, c[3] + 1.5, v, c[4] - c[3] - 3, 10, 0, 1);
+    v = b.cellLabel(c[4], r, c[5], r + h, 41);
+    b.header(12, c[4] + 1.5, v, c[5] - c[4] - 3, 10, 0, 1);
     r += h;
-    v = b.cell(c1, r, c2, r + h, QStringLiteral("Volume trasportato"));
-    b.header(13, c1 + 1.5, v, c2 - c1 - 3, 12, Bold, 1).Suffisso = QStringLiteral("mc");
-    v = b.cell(c2, r, c3, r + h, QStringLiteral("Rapporto acqua/cemento"));
-    b.header(14, c2 + 1.5, v, c3 - c2 - 3, 11, 0, 1);
-    v = b.cellLabel(c3, r, c4, r + h, 33);
-    b.header(18, c3 + 1.5, v, 24, 11, 0, 3);
-    b.header(34, c3 + 26.5, v + 0.25, 18, 9, 0, 1);
-    v = b.cell(c4, r, c5, r + h, QStringLiteral("Revisione tabella di miscela"));
-    b.header(20, c4 + 1.5, v, 12, 10, 0, 1).Prefisso = QStringLiteral("N.");
-    b.header(21, c4 + 14, v, c5 - c4 - 15.5, 10, 0, 1).Prefisso = QStringLiteral("del");
+    v = b.cell(c[0], r, c[1], r + h, QStringLiteral("Volume trasportato"));
+    b.header(13, c[0] + 1.5, v, c[1] - c[0] - 3, 12, Bold, 1).Suffisso = QString::fromUtf8("m³");
+    v = b.cell(c[1], r, c[2], r + h, QStringLiteral("Rapporto acqua/cemento"));
+    b.header(14, c[1] + 1.5, v, c[2] - c[1] - 3, 10, 0, 1);
+    v = b.cellLabel(c[2], r, c[3], r + h, 33);
+    b.header(18, c[2] + 1.5, v, 18, 10, 0, 3);
+    b.header(34, c[2] + 20.5, v + 0.25, 15, 8, 0, 1);
+    v = b.cell(c[3], r, c[5], r + h, QStringLiteral("Revisione tabella di miscela"));
+    b.header(20, c[3] + 1.5, v, 20, 10, 0, 1).Prefisso = QStringLiteral("N.");
+    b.header(21, c[3] + 23, v, c[5] - c[3] - 24.5, 10, 0, 1).Prefisso = QStringLiteral("del");
     r += h;
 
     // Transport and delivery times (the site fills in the empty cells).
     r += 4;
     b.band(QStringLiteral("TRASPORTO E CONSEGNA"), r);
     r += 6.5;
-    v = b.cellLabel(c1, r, c2, r + h, 31);
-    b.header(17, c1 + 1.5, v, c2 - c1 - 3, 12, Bold, 1);
-    v = b.cellLabel(c2, r, c3, r + h, 30);
-    b.header(16, c2 + 1.5, v, c3 - c2 - 3, 11, 0, 1);
-    v = b.cellLabel(c3, r, c4, r + h, 28);
-    b.header(15, c3 + 1.5, v, 24, 11, 0, 3);
-    b.header(29, c3 + 26.5, v + 0.25, 18, 9, 0, 1);
-    v = b.cellLabel(c4, r, c5, r + h, 35);
-    b.header(19, c4 + 1.5, v, 24, 11, 0, 3);
-    b.header(36, c4 + 26.5, v + 0.25, 18, 9, 0, 1);
+    v = b.cell(c[0], r, c[1], r + h, QStringLiteral("Targa automezzo"));
+    b.header(73, c[0] + 1.5, v, c[1] - c[0] - 3, 11, Bold, 1);
+    // The truck value is the mixer's capacity: say so, with its unit.
+    v = b.cell(c[1], r, c[2], r + h, QString::fromUtf8("Capacità autobetoniera"));
+    b.header(17, c[1] + 1.5, v, c[2] - c[1] - 3, 11, Bold, 1).Suffisso = QString::fromUtf8("m³");
+    v = b.cellLabel(c[2], r, c[3], r + h, 30);
+    b.header(16, c[2] + 1.5, v, c[3] - c[2] - 3, 10, 0, 1);
+    v = b.cellLabel(c[3], r, c[4], r + h, 28);
+    b.header(15, c[3] + 1.5, v, 18, 10, 0, 3);
+    b.header(29, c[3] + 20.5, v + 0.25, 15, 8, 0, 1);
+    v = b.cellLabel(c[4], r, c[5], r + h, 35);
+    b.header(19, c[4] + 1.5, v, 18, 10, 0, 3);
+    b.header(36, c[4] + 20.5, v + 0.25, 15, 8, 0, 1);
     r += h;
-    v = b.cell(c1, r, c2, r + h, QStringLiteral("Ora di carico in impianto"));
-    b.header(4, c1 + 1.5, v, c2 - c1 - 3, 12, Bold, 1);
-    b.cell(c2, r, c3, r + h, QStringLiteral("Arrivo in cantiere (ora)"));
-    b.cell(c3, r, c4, r + h, QStringLiteral("Inizio scarico (ora)"));
-    b.cell(c4, r, c5, r + h, QStringLiteral("Fine scarico (ora)"));
+    v = b.cell(c[0], r, c[1], r + h, QStringLiteral("Ora di carico in impianto"));
+    b.header(4, c[0] + 1.5, v, c[1] - c[0] - 3, 11, Bold, 1);
+    b.cell(c[1], r, c[2], r + h, QStringLiteral("Arrivo in cantiere (ora)"));
+    b.cell(c[2], r, c[3], r + h, QStringLiteral("Inizio scarico (ora)"));
+    b.cell(c[3], r, c[4], r + h, QStringLiteral("Fine scarico (ora)"));
+    b.cell(c[4], r, c[5], r + h, QStringLiteral("Tempo di attesa (min)"));
     r += h;
 
     // Composition of the load.
     r += 4;
     b.band(QStringLiteral("COMPOSIZIONE DEL CARICO"), r);
     const double top = r + 6.5;
-    const double x0 = 10, xName = 82, xMix = 100, xUm = 118, xTarget = 146, xLoaded = 174, xEnd = 200;
+    const double x0 = 10, xName = 74, xMix = 90, xUm = 106, xTarget = 132, xLoaded = 158, xError = 178,
+                 xEnd = 200;
     b.fill(x0, top, xEnd, top + 8, kStripe);
     const double hy = top + 4;
     b.text(QStringLiteral("Componente"), x0 + 1.5, hy, xName - x0 - 3, 7, Bold, 1, kCaption);
@@ -252,7 +267,8 @@ PrintTemplate deliveryNote()
     b.text(QString::fromUtf8("Umidità %"), xMix, hy, xUm - xMix - 1.5, 7, Bold, 3, kCaption);
     b.text(QStringLiteral("Pesata prevista kg"), xUm, hy, xTarget - xUm - 1.5, 7, Bold, 3, kCaption);
     b.text(QStringLiteral("Pesata caricata kg"), xTarget, hy, xLoaded - xTarget - 1.5, 7, Bold, 3, kCaption);
-    b.text(QStringLiteral("Errore %"), xLoaded, hy, xEnd - xLoaded - 1.5, 7, Bold, 3, kCaption);
+    b.text(QStringLiteral("Errore %"), xLoaded, hy, xError - xLoaded - 1.5, 7, Bold, 3, kCaption);
+    b.text(QStringLiteral("Tolleranza"), xError, hy, xEnd - xError, 7, Bold, 2, kCaption);
     const double step = t.page.detailStep;
     const double rowsTop = top + 8;
     const double row1 = rowsTop + step / 2 + 0.5; // centre line of the first component row
@@ -261,7 +277,7 @@ PrintTemplate deliveryNote()
         b.fill(x0 + 0.3, rowsTop + i * step + 0.5, xEnd - 0.3, rowsTop + (i + 1) * step + 0.5, kStripe);
     b.hline(x0, xEnd, rowsTop);
     b.box(x0, top, xEnd, bottom);
-    for (double x : {xName, xMix, xUm, xTarget, xLoaded})
+    for (double x : {xName, xMix, xUm, xTarget, xLoaded, xError})
         b.vline(x, top, bottom);
     auto columns = [&](DetailTable table, double y, bool aggregates) {
         b.detail(table, 1, x0 + 1.5, y, xName - x0 - 3, 9, 0, 1);
@@ -271,29 +287,36 @@ PrintTemplate deliveryNote()
         }
         b.detail(table, 10, xUm, y, xTarget - xUm - 1.5, 9, 0, 3);
         b.detail(table, 11, xTarget, y, xLoaded - xTarget - 1.5, 9, Bold, 3);
-        b.detail(table, 12, xLoaded, y, xEnd - xLoaded - 1.5, 9, 0, 3);
+        b.detail(table, 12, xLoaded, y, xError - xLoaded - 1.5, 9, 0, 3);
+        b.detail(table, kComponentToleranceRow, xError + 0.8, y, xEnd - xError - 1.6, 8, Bold, 2).Colr1 = kAlert;
     };
     columns(DetailAggregati, row1, true);
     columns(DetailCemento, row1 + 5 * step, false);
     columns(DetailAcqua, row1 + 6 * step, false);
     columns(DetailAdditivo, row1 + 7 * step, false);
     r = bottom + 3.2;
-    b.text(QStringLiteral("Pesate degli aggregati progressive, come indicate dalla bilancia."), x0, r, 100, 6,
-           Italic, 1, kCaption);
-    b.text(QString::fromUtf8("Acqua apportata dall’umidità degli aggregati kg"), 112, r, 70, 7, 0, 3, kCaption);
+    b.text(QString::fromUtf8("Tolleranze di dosaggio: ±3 % cemento, acqua e aggregati; ±5 % additivi. "
+                             "Pesate degli aggregati progressive."),
+           x0, r, 110, 6, Italic, 1, kCaption);
+    b.text(QString::fromUtf8("Acqua apportata dall’umidità degli aggregati kg"), 122, r, 60, 6, 0, 3, kCaption);
     b.header(22, 182, r, 16.5, 8, Bold, 3);
+    r += 4.2;
+    // The conformity statement is a constant: the plant edits it with its own certificate.
+    b.text(QString::fromUtf8("Calcestruzzo prodotto e controllato secondo UNI EN 206 e UNI 11104, con sistema di "
+                             "controllo della produzione in fabbrica certificato."),
+           x0, r, 190, 7, Bold, 1, kBandText);
 
     // Signatures and notes.
-    r = bottom + 8;
+    r += 3.8;
     b.band(QStringLiteral("CONSEGNA"), r);
     r += 6.5;
     const double s1 = 10, s2 = 73.3, s3 = 136.6, s4 = 200;
-    b.cell(s1, r, s2, r + 26, QStringLiteral("Firma del conducente"));
-    b.cell(s2, r, s3, r + 26, QStringLiteral("Acqua aggiunta in cantiere (litri) e firma"));
-    b.cell(s3, r, s4, r + 26, QStringLiteral("Firma del cliente per ricevuta"));
+    b.cell(s1, r, s2, r + 22, QStringLiteral("Firma del conducente"));
+    b.cell(s2, r, s3, r + 22, QStringLiteral("Acqua aggiunta in cantiere (litri) e firma"));
+    b.cell(s3, r, s4, r + 22, QStringLiteral("Firma del cliente per ricevuta"));
     b.text(QStringLiteral("Il cliente dichiara di aver ricevuto il calcestruzzo descritto sopra."), s3 + 0.8,
-           r + 24, s4 - s3 - 1.6, 5, Italic, 1, kCaption);
-    r += 28;
+           r + 20, s4 - s3 - 1.6, 5, Italic, 1, kCaption);
+    r += 24;
     b.cell(10, r, 200, 272, QStringLiteral("Annotazioni"));
     b.header(24, 10, 276, 95, 6, 0, 1, kCaption).Alln1 = 101;
     b.header(25, 105, 276, 95, 6, 0, 3, kCaption).Alln1 = 103;
@@ -323,7 +346,8 @@ PrintTemplate weighingSheet()
     double v = b.cell(10, 38, 105, 50, QStringLiteral("Cliente"));
     b.header(42, 11.5, v, 92, 10, Bold, 1);
     v = b.cell(105, 38, 145, 50, QStringLiteral("Classe / Codice"));
-    b.header(6, 106.5, v, 37, 12, Bold, 1);
+    b.header(80, 106.5, v, 20, 12, Bold, 1);
+    b.header(6, 126.5, v, 17, 9, 0, 3);
     v = b.cell(145, 38, 172, 50, QStringLiteral("Consistenza"));
     b.header(8, 146.5, v, 24, 10, 0, 1);
     v = b.cell(172, 38, 200, 50, QStringLiteral("Volume"));
@@ -337,7 +361,7 @@ PrintTemplate weighingSheet()
     v = b.cell(145, 50, 172, 62, QStringLiteral("Rapporto A/C"));
     b.header(14, 146.5, v, 24, 10, 0, 1);
     v = b.cell(172, 50, 200, 62, QStringLiteral("Esposizione"));
-    b.header(9, 173.5, v, 25, 10, 0, 1);
+    b.header(79, 173.5, v, 25, 10, 0, 1);
 
     b.band(QStringLiteral("PESATE DEL CARICO"), 67);
     const double top = 74;
@@ -354,17 +378,21 @@ PrintTemplate weighingSheet()
     }
     const double step = t.page.detailStep;
     const double rowsTop = top + 10;
-    const double bottom = rowsTop + 10 * step;
+    const double rowsBottom = rowsTop + 10 * step;
+    const double bottom = rowsBottom + step; // the totals row
     for (int i = 1; i < 10; i += 2)
         b.fill(10.3, rowsTop + i * step, 199.7, rowsTop + (i + 1) * step, kStripe);
-    // Rules between aggregates, cement and water, admixtures.
+    b.fill(10.3, rowsBottom, 199.7, bottom - 0.3, kBand);
+    // Rules between aggregates, cement and water, admixtures, and above the totals.
     b.hline(10, 200, rowsTop + 5 * step, 1);
     b.hline(10, 200, rowsTop + 7 * step, 1);
+    b.hline(10, 200, rowsBottom, 2);
     b.box(10, top, 200, bottom);
     b.hline(10, 200, rowsTop, 1);
     for (int c = 1; c < 10; ++c)
-        b.vline(xs[c], top, bottom);
+        b.vline(xs[c], top, c >= 5 && c <= 8 ? bottom : rowsBottom);
     const int cols[] = {1, 4, 5, 8, 9, 10, 11, 12, 13, 14};
+    const int errorColumn = 7;
     const double y1 = rowsTop + step / 2;
     auto rowOf = [&](DetailTable table, double y) {
         for (int c = 0; c < 10; ++c) {
@@ -372,11 +400,20 @@ PrintTemplate weighingSheet()
             const bool bold = n == 10 || n == 11;
             b.detail(table, n, xs[c] + 1.2, y, xs[c + 1] - xs[c] - 2.4, 9, bold ? Bold : 0, c == 0 ? 1 : 3);
         }
+        // The tolerance mark in small type under the error.
+        b.detail(table, kComponentToleranceRow, xs[errorColumn] + 0.6, y + 2.9,
+                 xs[errorColumn + 1] - xs[errorColumn] - 1.2, 5, Bold, 3).Colr1 = kAlert;
     };
     rowOf(DetailAggregati, y1);
     rowOf(DetailCemento, y1 + 5 * step);
     rowOf(DetailAcqua, y1 + 6 * step);
     rowOf(DetailAdditivo, y1 + 7 * step);
+    // Totals: targets and loads of every component, and the error on the whole.
+    const double yt = rowsBottom + step / 2;
+    b.text(QStringLiteral("Totale del carico (kg)"), 11.2, yt, xs[5] - 12.4, 9, Bold, 1, kBandText);
+    b.header(82, xs[5] + 1.2, yt, xs[6] - xs[5] - 2.4, 9, Bold, 3);
+    b.header(83, xs[6] + 1.2, yt, xs[7] - xs[6] - 2.4, 9, Bold, 3);
+    b.header(84, xs[7] + 1.2, yt, xs[8] - xs[7] - 2.4, 9, 0, 3);
 
     double r = bottom + 6;
     b.text(QString::fromUtf8("Totale acqua dovuta all’umidità degli aggregati (kg)"), 10, r, 120, 9, 0, 1);
@@ -399,9 +436,13 @@ PrintTemplate weighingSheet()
     b.text(QStringLiteral("Le pesate degli aggregati sono progressive: ciascuna comprende gli aggregati "
                           "pesati prima."), 10, r, 190, 7, Italic, 1, kCaption);
     r += 4;
-    b.text(QStringLiteral("Tolleranze: aggregati, cemento e acqua 3 %, additivi 5 % rispetto alla pesata "
-                          "prevista."), 10, r, 190, 7, Italic, 1, kCaption);
+    b.text(QString::fromUtf8("Tolleranze: aggregati, cemento e acqua ±3 %, additivi ±5 % rispetto alla pesata "
+                             "prevista; le pesate oltre tolleranza sono segnate «fuori toll.»."),
+           10, r, 190, 7, Italic, 1, kCaption);
     r += 4;
+    v = b.cell(10, r, 200, r + 9, QStringLiteral("Componenti fuori tolleranza"));
+    b.header(81, 11.5, v, 187, 9, Bold, 1, kAlert);
+    r += 10;
     b.cell(10, r, 200, 228, QStringLiteral("Annotazioni dell'impianto"));
 
     r = 232;
@@ -443,11 +484,12 @@ PrintTemplate testReport()
     double v = b.cell(10, 38, 105, 49, QStringLiteral("Cliente"));
     b.header(42, 11.5, v, 92, 10, Bold, 1);
     v = b.cell(105, 38, 145, 49, QStringLiteral("Classe / Codice"));
-    b.header(6, 106.5, v, 37, 11, Bold, 1);
+    b.header(80, 106.5, v, 20, 11, Bold, 1);
+    b.header(6, 126.5, v, 17, 9, 0, 3);
     v = b.cell(145, 38, 172, 49, QStringLiteral("Consistenza"));
     b.header(8, 146.5, v, 24, 10, 0, 1);
     v = b.cell(172, 38, 200, 49, QStringLiteral("Esposizione"));
-    b.header(9, 173.5, v, 25, 10, 0, 1);
+    b.header(79, 173.5, v, 25, 10, 0, 1);
     v = b.cellLabel(10, 49, 57.5, 60, 40);
     b.header(11, 11.5, v, 44, 10, 0, 1);
     v = b.cellLabel(57.5, 49, 105, 60, 41);
@@ -544,12 +586,19 @@ PrintTemplate testReport()
     for (int c = 1; c < 4; ++c)
         b.vline(cx[c], tTop, r);
 
-    r += 6;
+    // The class's conformity over the year up to this load, at its last age.
+    r += 5;
+    b.band(QString::fromUtf8("CONFORMITÀ DELLA CLASSE DI RESISTENZA (UNI EN 206)"), r);
+    r += 6.5;
+    v = b.cell(10, r, 200, r + 17, QString::fromUtf8("Risultati della classe nell'anno fino alla data del carico"));
+    b.header(85, 11.5, v - 2.2, 187, 10, Bold, 1);
+    b.header(86, 11.5, v + 3, 187, 8, 0, 1);
+    r += 21;
     b.band(QStringLiteral("FIRME"), r);
     r += 6;
-    b.cell(10, r, 105, r + 30, QStringLiteral("Il tecnico che ha eseguito le prove"));
-    b.cell(105, r, 200, r + 30, QStringLiteral("Il direttore dei lavori"));
-    r += 30;
+    b.cell(10, r, 105, r + 24, QStringLiteral("Il tecnico che ha eseguito le prove"));
+    b.cell(105, r, 200, r + 24, QStringLiteral("Il direttore dei lavori"));
+    r += 24;
     b.cell(10, r, 200, 272, QStringLiteral("Annotazioni"));
     return t;
 }

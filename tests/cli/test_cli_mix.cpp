@@ -146,8 +146,16 @@ TEST_F(CliMixTest, RecordShowListsEveryFieldByControlName)
     EXPECT_TRUE(out.contains(QStringLiteral("Edit_Cli\tEdilizia Rossi S.r.l.")));
     EXPECT_TRUE(out.contains(QStringLiteral("number\t12/A")));
     EXPECT_TRUE(out.contains(QStringLiteral("SpinEdit_12v\t28")));
-    EXPECT_EQ(out.size(), 98 + 11);
-    EXPECT_EQ(out[98 + 7].split(QLatin1Char('\t')).value(10), QStringLiteral("315"));
+    m.Edit_Targa = QStringLiteral("AB 123 CD");
+    m.ComboBox_ClsRes = QStringLiteral("C25/30");
+    ASSERT_TRUE(SaveRecord(p, m));
+    const QStringList more = RunCli({QStringLiteral("record"), QStringLiteral("show"), p}).lines();
+    // Lines 1–98, the seven values of the reserved lines, then the grid.
+    ASSERT_EQ(more.size(), 98 + 7 + 11);
+    EXPECT_EQ(more[98], QStringLiteral("Edit_Targa\tAB 123 CD"));
+    EXPECT_EQ(more[104], QStringLiteral("ComboBox_ClsRes\tC25/30"));
+    EXPECT_EQ(more[98 + 7 + 7].split(QLatin1Char('\t')).value(10), QStringLiteral("315"));
+    EXPECT_TRUE(out.contains(QStringLiteral("Edit_Targa\t"))); // an empty value is still listed
 }
 
 TEST_F(CliMixTest, RecordNextNumber)

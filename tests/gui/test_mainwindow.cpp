@@ -243,6 +243,26 @@ TEST_F(MainWindowTest, InstalledWindowsEnableTheirCommands)
     ResetShellServices();
 }
 
+// "Conformità resistenze" reads the year's loads: it needs its window and the summary's right.
+TEST_F(MainWindowTest, ConformityCommandNeedsItsWindowAndTheSummaryRight)
+{
+    start();
+    EXPECT_FALSE(action("ConformitaResistenze1")->isEnabled());
+    int opened = 0;
+    ShellWindows().strengthConformity = [&] { ++opened; };
+    main->enableCommands(true);
+    ASSERT_TRUE(action("ConformitaResistenze1")->isEnabled());
+    action("ConformitaResistenze1")->trigger();
+    EXPECT_EQ(opened, 1);
+
+    AccessHooks access;
+    access.checkRight = [](int module, bool, bool) { return module != 5; };
+    InstallAccessHooks(access);
+    main->enableCommands(true);
+    EXPECT_FALSE(action("ConformitaResistenze1")->isEnabled());
+    ResetShellServices();
+}
+
 // Each command asks its own right; "Modifica" asks it as a change. The
 // windows the commands open hide what the rights refuse.
 TEST_F(MainWindowTest, RightsAskedByTheCommandsAndTheirWindows)

@@ -45,6 +45,8 @@ LoadedMix filledRecord()
             break;
         }
     }
+    for (const RecordField &f : RecordReservedFields())
+        *static_cast<QString *>(f.at(m)) = QStringLiteral("%1 v%2").arg(QLatin1String(f.name)).arg(++n);
     m.RadioButton_TsAcon = false;
     m.RadioButton_TsAsenza = true;
     for (int c = 0; c < kMixGridCols; ++c)
@@ -136,13 +138,21 @@ TEST_F(RecordTest, EveryValueOnItsLine)
     QHash<QString, QString> stored;
     for (const auto &f : LoadedMixFieldList(m))
         stored.insert(f.first, f.second);
-    ASSERT_EQ(stored.size(), 98);
+    // The head of the reserved lines holds the delivery-note data.
+    const char *const reserved[] = {"Edit_Targa", "Edit_Cantiere", "Edit_NOrd", "ComboBox_ClsClor",
+                                    "ComboBox_ClsEspo2", "ComboBox_ClsEspo3", "ComboBox_ClsRes"}; // 99–105
+    ASSERT_EQ(stored.size(), 98 + 7);
     const QStringList lines = linesOf(RecordBytes(m));
     for (int i = 0; i < 98; ++i) {
         ASSERT_TRUE(stored.contains(QLatin1String(layout[i]))) << layout[i];
         EXPECT_EQ(lines[i], stored.value(QLatin1String(layout[i]))) << "line " << i + 1 << " " << layout[i];
     }
-    for (int i = 98; i < 218; ++i)
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_TRUE(stored.contains(QLatin1String(reserved[i]))) << reserved[i];
+        EXPECT_FALSE(lines[98 + i].isEmpty());
+        EXPECT_EQ(lines[98 + i], stored.value(QLatin1String(reserved[i]))) << "line " << 99 + i;
+    }
+    for (int i = 98 + 7; i < 218; ++i)
         EXPECT_TRUE(lines[i].isEmpty()) << "line " << i + 1;
     // Grid: column by column, rows 1–10, ten empty lines and the marker.
     for (int c = 1; c < kMixGridCols; ++c) {
@@ -233,6 +243,43 @@ TEST_F(RecordTest, GridBlockLimitsAndMissingMarker)
     m = parse(noMarker);
     EXPECT_EQ(m.cell(1, 1), QStringLiteral("r1"));
     EXPECT_EQ(m.cell(1, 10), QStringLiteral("r10"));
+}
+
+TEST_F(RecordTest, DeliveryNoteDataInTheReservedLines)
+{
+    const LoadedMix full = filledRecord();
+    const QStringList lines = linesOf(RecordBytes(full));
+
+    // A record written before these values existed: 120 empty reserved lines.
+    QStringList older = lines;
+    for (int i = 98; i < 218; ++i)
+        older[i].clear();
+    LoadedMix start = full; // values of the record shown before do not linger
+    LoadedMix m = parse(older, nullptr, start);
+    for (const QString *v : {&m.Edit_Targa, &m.Edit_Cantiere, &m.Edit_NOrd, &m.ComboBox_ClsClor,
+                             &m.ComboBox_ClsEspo2, &m.ComboBox_ClsEspo3, &m.ComboBox_ClsRes})
+        EXPECT_TRUE(v->isEmpty()) << v->toStdString();
+    EXPECT_EQ(m.Edit_Cli, full.Edit_Cli);
+    EXPECT_EQ(m.cell(14, 10), QStringLiteral("14/10"));
+
+    // A shorter layout whose marker follows line 98 at once: nothing is taken
+    // for the new values and the grid still reads.
+    QStringList shorter = lines.mid(0, 98) + lines.mid(218);
+    m = parse(shorter, nullptr, start);
+    EXPECT_TRUE(m.Edit_Targa.isEmpty());
+    EXPECT_TRUE(m.ComboBox_ClsRes.isEmpty());
+    EXPECT_EQ(m.cell(1, 1), QStringLiteral("1/1"));
+    EXPECT_EQ(m.cell(14, 10), QStringLiteral("14/10"));
+
+    // Written and read back through a record file.
+    const QString path = RecordFilePath(QStringLiteral("5"), 2024);
+    QString error;
+    ASSERT_TRUE(QDir().mkpath(YearFolder(2024)));
+    ASSERT_TRUE(WriteRecordFile(path, full, error)) << error.toStdString();
+    LoadedMix back;
+    ASSERT_TRUE(LoadRecord(path, back));
+    EXPECT_EQ(back.Edit_Targa, full.Edit_Targa);
+    EXPECT_EQ(back.ComboBox_ClsRes, full.ComboBox_ClsRes);
 }
 
 TEST_F(RecordTest, NumberedFileInTheYearFolderKeepsTheTypedNumber)

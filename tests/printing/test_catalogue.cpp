@@ -5,6 +5,8 @@
 #include "mix/mixglobal.h"
 #include "mix/ssatable.h"
 #include "printing/catalogue.h"
+#include "mix/mixrecord.h"
+#include "support/mixfixtures.h"
 #include "support/testenv.h"
 
 namespace {
@@ -58,7 +60,7 @@ TEST_F(CatalogueTest, HeaderValues)
         {43, ""},
         {44, ""},
         {61, ""},
-        {73, "-"},
+        {87, "-"},
         {240, "-"},
         {241, ""},
         {0, ""},
@@ -171,9 +173,10 @@ TEST_F(CatalogueTest, CaptionsAndDefaultAlignments)
     EXPECT_EQ(HeaderCaption(61), QStringLiteral("... (7) N. giorni"));
     EXPECT_EQ(HeaderCaption(66), QStringLiteral("... (14) valore 1"));
     EXPECT_EQ(HeaderCaption(72), QStringLiteral("... (28) Media"));
-    EXPECT_EQ(HeaderCaption(73), QStringLiteral("-"));
-    const int left[] = {1, 14, 15, 27, 30, 32, 34};
-    const int right[] = {16, 26, 31, 35, 41, 42, 72, 73, 240};
+    EXPECT_EQ(HeaderCaption(73), QStringLiteral("Targa automezzo"));
+    EXPECT_EQ(HeaderCaption(87), QStringLiteral("-"));
+    const int left[] = {1, 14, 15, 27, 30, 32, 34, 73, 80, 81, 85};
+    const int right[] = {16, 26, 31, 35, 41, 42, 72, 82, 84, 87, 240};
     for (int n : left)
         EXPECT_EQ(HeaderDefaultAlignment(n), AlignLeftText) << n;
     for (int n : right)
@@ -181,7 +184,8 @@ TEST_F(CatalogueTest, CaptionsAndDefaultAlignments)
 
     EXPECT_EQ(ComponentCaption(1), QStringLiteral("Componenti"));
     EXPECT_EQ(ComponentCaption(14), QString::fromUtf8("Acqua da umidità"));
-    EXPECT_EQ(ComponentCaption(15), QString());
+    EXPECT_EQ(ComponentCaption(15), QStringLiteral("Fuori tolleranza"));
+    EXPECT_EQ(ComponentCaption(16), QString());
     for (int n = 1; n <= 14; ++n)
         EXPECT_EQ(ComponentDefaultAlignment(n), (n == 1 || n == 2 || n == 4) ? AlignLeftText : AlignRightText);
 }
@@ -194,7 +198,8 @@ TEST_F(CatalogueTest, ComponentValuesComeFromTheGrid)
     EXPECT_EQ(ComponentValue(10, 3, m), QStringLiteral("2 450"));
     EXPECT_EQ(ComponentValue(1, 6, m), QStringLiteral("Cemento"));
     EXPECT_EQ(ComponentValue(14, 1, m), QStringLiteral("45"));
-    EXPECT_EQ(ComponentValue(15, 1, m), QString());
+    EXPECT_EQ(ComponentValue(15, 1, m), QString()); // within tolerance
+    EXPECT_EQ(ComponentValue(16, 1, m), QString());
     EXPECT_EQ(ComponentValue(1, 11, m), QString());
 }
 
@@ -209,6 +214,82 @@ TEST(Letterhead, PlaceholdersReplacedOnce)
     ResetMixGlobal();
     MixGlobal().letterhead[1] = QStringLiteral("Via Po 2");
     EXPECT_EQ(ExpandLetterheadPlaceholders(QStringLiteral("[RigaInd2]")), QStringLiteral("Via Po 2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CatalogueTest, DeliveryNoteDataTolerancesAndTotals)
+{
+    m.Edit_Targa = QStringLiteral(" AB 123 CD ");
+    m.Edit_Cantiere = QStringLiteral("Via Roma 1, Verona");
+    m.Edit_NOrd = QStringLiteral("ORD-77");
+    m.ComboBox_ClsClor = QStringLiteral("Cl 0,20");
+    m.ComboBox_ClsEspo2 = QStringLiteral("XF1");
+    m.ComboBox_ClsEspo3 = QStringLiteral("XC3"); // the listed class again: printed once
+    m.ComboBox_ClsRes = QStringLiteral("C25/30");
+    m.cell(1, 1) = QStringLiteral("Sabbia");
+    m.cell(9, 1) = QStringLiteral("1 000");
+    m.cell(11, 1) = QStringLiteral("1 040");
+    m.cell(10, 6) = QStringLiteral("300");
+    m.cell(11, 6) = QStringLiteral("300");
+    m.calc.error[0] = 4;
+    m.calc.error[5] = 0;
+    const struct
+    {
+        int n;
+        const char *value;
+    } cases[] = {
+        {73, "AB 123 CD"}, {74, "Via Roma 1, Verona"}, {75, "ORD-77"}, {76, "Cl 0,20"},
+        {77, "XF1"},       {78, "XC3"},                {79, "XC3, XF1"}, {80, "C25/30"},
+        {81, "Sabbia"},    {82, "1300"},               {83, "1340"},     {84, "3,1%"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HeaderValue(c.n, m), QString::fromUtf8(c.value)) << c.n;
+    EXPECT_EQ(ComponentValue(kComponentToleranceRow, 1, m), QStringLiteral("fuori toll."));
+    EXPECT_EQ(ComponentValue(kComponentToleranceRow, 6, m), QString());
+    EXPECT_EQ(HeaderCaption(76), QStringLiteral("Classe di contenuto di cloruri"));
+    EXPECT_EQ(HeaderCaption(85), QString::fromUtf8("Conformità resistenza della classe"));
+}
+
+class CatalogueConformityTest : public quarztest::MixFolderTest
+{
+protected:
+    void store(int number, int day, const char *cube)
+    {
+        LoadedMix r;
+        r.number = QString::number(number);
+        r.year = 2025;
+        r.ComboBox_R15 = 3; // R30
+        r.DateTimePicker1 = 45658 + day;
+        r.CheckBox_12 = true;
+        r.Edit_12v1 = QString::fromUtf8(cube);
+        QString error;
+        ASSERT_TRUE(WriteRecordFile(RecordFilePath(r.number, 2025), r, error));
+    }
+};
+
+TEST_F(CatalogueConformityTest, ConformityOfTheLoadsClassAtItsDate)
+{
+    ASSERT_TRUE(EnsureYearFolder(2025));
+    store(1, 1, "36");
+    store(2, 2, "35");
+    store(3, 3, "37");
+    store(4, 9, "20"); // after the load printed below
+    LoadedMix m;
+    m.number = QStringLiteral("3");
+    m.year = 2025;
+    m.ComboBox_R15 = 3;
+    m.DateTimePicker1 = 45658 + 3;
+    EXPECT_EQ(HeaderValue(85, m), QString::fromUtf8("Conforme - risultati 3, media 36, σ 1 N/mmq"));
+    EXPECT_EQ(HeaderValue(86, m), QString::fromUtf8("Produzione iniziale: media minima dei gruppi di 3 36 (richiesta ≥ 34), minimo 35 "
+                                                    "(richiesto ≥ 26) N/mmq a 28 giorni"));
+    m.DateTimePicker1 = 45658 + 9;
+    EXPECT_TRUE(HeaderValue(85, m).startsWith(QStringLiteral("Non conforme - risultati 4")));
+    m.ComboBox_R15 = 5; // R40: no results yet
+    EXPECT_EQ(HeaderValue(85, m), QStringLiteral("Nessun risultato a 28 giorni"));
+    EXPECT_EQ(HeaderValue(86, m), QString());
 }
 
 } // namespace

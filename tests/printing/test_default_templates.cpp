@@ -39,25 +39,37 @@ TEST(DefaultTemplates, WhatEachDocumentPrints)
     EXPECT_EQ(note.page.sheetWidth, 210);
     EXPECT_EQ(note.page.effectiveHeight(), 297);
     // Number with its bar code, customer, concrete, cement, volume, truck, loading time.
-    for (int n : {1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 17, 42})
+    // ... and the delivery-note data the standard asks for: plate, site, order, chloride,
+    // exposure and strength classes.
+    for (int n : {1, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14, 17, 42, 73, 74, 75, 76, 79, 80})
         EXPECT_TRUE(note.header[size_t(n - 1)].isActive()) << n;
     EXPECT_GT(note.header[0].hCodBar, 0);
     EXPECT_FALSE(note.header[0].DisCodBarOk);
     // Component table: names, targets, loaded weights and errors for every table.
     for (int table = 0; table < 4; ++table)
-        for (int n : {1, 10, 11, 12})
+        for (int n : {1, 10, 11, 12, kComponentToleranceRow})
             EXPECT_TRUE(note.detail[size_t(table)][size_t(n - 1)].isActive()) << table << " " << n;
-    bool letterhead = false;
-    for (const auto &c : note.constants)
+    bool letterhead = false, conformity = false, tolerances = false;
+    for (const auto &c : note.constants) {
         letterhead = letterhead || (c.text == QStringLiteral("[RigaInd1]") && c.place.isActive());
+        conformity = conformity || (c.text.contains(QStringLiteral("UNI EN 206")) && c.place.isActive());
+        tolerances = tolerances || (c.text.contains(QString::fromUtf8("±5 % additivi")) && c.place.isActive());
+    }
     EXPECT_TRUE(letterhead);
+    EXPECT_TRUE(conformity);
+    EXPECT_TRUE(tolerances);
+    EXPECT_EQ(note.header[16].Suffisso, QString::fromUtf8("m³")); // the capacity, with its unit
 
     const PrintTemplate sheet = BuildDefaultTemplate(2);
-    for (int n : {4, 5, 8, 9, 10, 11, 12, 13, 14})
+    for (int n : {4, 5, 8, 9, 10, 11, 12, 13, 14, kComponentToleranceRow})
         EXPECT_TRUE(sheet.detail[DetailAggregati][size_t(n - 1)].isActive()) << n;
+    for (int n : {81, 82, 83, 84}) // out-of-tolerance components and the totals row
+        EXPECT_TRUE(sheet.header[size_t(n - 1)].isActive()) << n;
 
     const PrintTemplate report = BuildDefaultTemplate(3);
     for (int n = 43; n <= 72; ++n)
+        EXPECT_TRUE(report.header[size_t(n - 1)].isActive()) << n;
+    for (int n : {80, 85, 86})
         EXPECT_TRUE(report.header[size_t(n - 1)].isActive()) << n;
 
     // Every box of every document lies on the sheet.

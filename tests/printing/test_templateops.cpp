@@ -111,12 +111,14 @@ TEST_F(TemplateOpsTest, CellTextsAndCaptions)
     EXPECT_EQ(header[0][PcBarOff].trimmed(), QString());
     EXPECT_EQ(header[0][PcAlign1], QStringLiteral("102"));
     EXPECT_EQ(header[1][PcField], QStringLiteral("Anno"));
-    EXPECT_EQ(header[72][PcField], QStringLiteral("-"));
+    EXPECT_EQ(header[72][PcField], QStringLiteral("Targa automezzo"));
+    EXPECT_EQ(header[86][PcField], QStringLiteral("-"));
 
     const GridCells cement = TemplateGridCells(t, GridCemento);
     EXPECT_EQ(cement[0][PcField], QStringLiteral("Componenti"));
     EXPECT_EQ(cement[13][PcField], QStringLiteral("Acqua da umidità"));
-    EXPECT_EQ(cement[14][PcField], QString());
+    EXPECT_EQ(cement[14][PcField], QStringLiteral("Fuori tolleranza"));
+    EXPECT_EQ(cement[15][PcField], QString());
     EXPECT_EQ(EditorGridHeadings(GridCemento)[PcY1], QStringLiteral("S1"));
     EXPECT_EQ(EditorGridHeadings(GridAcqua)[PcY2], QStringLiteral("Y2"));
 

@@ -256,6 +256,14 @@ void TForm1::buildMenus()
             this, &TForm1::DatiImpresa1Click);
     connect(addCommand(util, QStringLiteral("MixDesignSSA3251"), QStringLiteral("Mix Design SSA")),
             &QAction::triggered, this, &TForm1::MixDesignSSA3251Click);
+    // Reads the year's loads as the yearly summary does, under the same right.
+    connect(addCommand(util, QStringLiteral("ConformitaResistenze1"), QStringLiteral("Conformità resistenze")),
+            &QAction::triggered, this, [this] {
+                if (!ShellCheckRight(5, false, true) || !ShellWindows().strengthConformity)
+                    return;
+                ShellWindows().strengthConformity();
+                postCommandRefresh();
+            });
     util->addSeparator();
     connect(addCommand(util, QStringLiteral("Calcolatrice1"), QStringLiteral("Calcolatrice")), &QAction::triggered,
             this, [] {
@@ -449,6 +457,8 @@ void TForm1::enableCommands(bool enabled)
 
     // Windows of modules that are not part of the program yet stay disabled.
     action("Calcolatrice1")->setEnabled(bool(w.openCalculator));
+    action("ConformitaResistenze1")->setEnabled(enabled && ShellCheckRight(5, false, false) &&
+                                               bool(w.strengthConformity));
     action("ListaErrori1")->setEnabled(bool(w.showLog));
     action("GestioneAccessi1")->setEnabled(bool(w.manageAccess));
     action("SbloccaArchivi1")->setEnabled(bool(w.resetMarkers));

@@ -23,6 +23,8 @@ struct ShellWindowEntries
     std::function<void()> resetMarkers;
     // Yearly summary of the current year.
     std::function<void()> yearlySummary;
+    // "Conformità resistenze" on the current year.
+    std::function<void()> strengthConformity;
     // Help document "InfoMix" + key + ".rtf" (or a named file of "Help/") in the
     // information window, with its caption; false when the file is missing.
     std::function<bool(const QString &fileName, const QString &caption)> showHelpDocument;

@@ -83,6 +83,8 @@ const TextBinding kTextFields[] = {
     {"Edit_TotForn", &LoadedMix::Edit_TotForn}, {"Edit_MixMod", &LoadedMix::Edit_MixMod},
     {"Edit_InsDa", &LoadedMix::Edit_InsDa},   {"Edit_ModDa", &LoadedMix::Edit_ModDa},
     {"Edit_Cli", &LoadedMix::Edit_Cli},       {"Edit_6", &LoadedMix::Edit_6},
+    {"Edit_Targa", &LoadedMix::Edit_Targa},   {"Edit_Cantiere", &LoadedMix::Edit_Cantiere},
+    {"Edit_NOrd", &LoadedMix::Edit_NOrd},
     {"Edit_7", &LoadedMix::Edit_7},           {"Edit_8a", &LoadedMix::Edit_8a},
     {"Edit_8s", &LoadedMix::Edit_8s},         {"Edit_8c", &LoadedMix::Edit_8c},
     {"Edit_9", &LoadedMix::Edit_9},           {"Edit_10", &LoadedMix::Edit_10},
@@ -114,6 +116,12 @@ const BoolBinding kBoolFields[] = {
     {"CheckBox_8", &LoadedMix::CheckBox_8},   {"CheckBox_9", &LoadedMix::CheckBox_9},
     {"CheckBox_10", &LoadedMix::CheckBox_10}, {"CheckBox_11", &LoadedMix::CheckBox_11},
     {"CheckBox_12", &LoadedMix::CheckBox_12},
+};
+
+// Lists whose shown text is kept in the record (empty: not stated).
+const TextBinding kComboTextFields[] = {
+    {"ComboBox_ClsRes", &LoadedMix::ComboBox_ClsRes},     {"ComboBox_ClsClor", &LoadedMix::ComboBox_ClsClor},
+    {"ComboBox_ClsEspo2", &LoadedMix::ComboBox_ClsEspo2}, {"ComboBox_ClsEspo3", &LoadedMix::ComboBox_ClsEspo3},
 };
 
 struct IntBinding
@@ -377,6 +385,12 @@ void TForm_EdDati::setUpPage1()
             tableSelectionChanged();
     });
     m_ui->ComboBox_ClsEspo->addItems(ExposureClassItems());
+    m_ui->ComboBox_ClsRes->addItems(ConcreteStrengthClassItems());
+    m_ui->ComboBox_ClsClor->addItems(ChlorideClassItems());
+    for (QComboBox *c : {m_ui->ComboBox_ClsEspo2, m_ui->ComboBox_ClsEspo3}) {
+        c->addItem(QString());
+        c->addItems(ExposureClassItems());
+    }
     m_panels = {m_ui->Panel1, m_ui->Panel2, m_ui->Panel3};
 
     m_componentsGrid = qobject_cast<QGridLayout *>(m_ui->GroupBox5->layout());
@@ -496,6 +510,9 @@ void TForm_EdDati::readFields()
     for (const IntBinding &b : kComboFields)
         if (auto *c = findChild<QComboBox *>(QLatin1String(b.name)))
             m_mix.*(b.member) = std::max(0, c->currentIndex());
+    for (const TextBinding &b : kComboTextFields)
+        if (auto *c = findChild<QComboBox *>(QLatin1String(b.name)))
+            m_mix.*(b.member) = c->currentText().trimmed();
     for (const IntBinding &b : kSpinFields)
         if (auto *s = findChild<QSpinBox *>(QLatin1String(b.name)))
             m_mix.*(b.member) = s->value();
@@ -535,6 +552,17 @@ void TForm_EdDati::showModel()
     for (const IntBinding &b : kComboFields)
         if (auto *c = findChild<QComboBox *>(QLatin1String(b.name)))
             c->setCurrentIndex(std::clamp(m_mix.*(b.member), 0, std::max(0, c->count() - 1)));
+    for (const TextBinding &b : kComboTextFields)
+        if (auto *c = findChild<QComboBox *>(QLatin1String(b.name))) {
+            // A stored text the list does not hold (an older list, a typed class) is shown as it is.
+            const QString text = m_mix.*(b.member);
+            int at = c->findText(text);
+            if (at < 0) {
+                c->addItem(text);
+                at = c->count() - 1;
+            }
+            c->setCurrentIndex(at);
+        }
     for (const IntBinding &b : kSpinFields)
         if (auto *s = findChild<QSpinBox *>(QLatin1String(b.name)))
             s->setValue(m_mix.*(b.member));
@@ -702,7 +730,7 @@ void TForm_EdDati::setEditingEnabled(bool on)
         w->setEnabled(on);
     for (const char *n : {"GroupBox5", "GroupBox_Man", "GroupBox_Seq", "GroupBox_Auto", "GroupBox_TImp",
                           "GroupBox_TAmb", "GroupBox_TotForn", "GroupBox_Rev", "GroupBox_Cli", "GroupBox_Fresco",
-                          "GroupBox_Indurito"})
+                          "GroupBox_Indurito", "GroupBox_Trasporto"})
         if (auto *w = findChild<QWidget *>(QLatin1String(n)))
             w->setEnabled(on);
     findChild<QWidget *>(QStringLiteral("BitBtn_AzzProve"))->setVisible(on);

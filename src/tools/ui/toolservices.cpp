@@ -11,9 +11,11 @@
 #include "app/ui/shellwindows.h"
 #include "foundation/colours.h"
 #include "foundation/programstate.h"
-#include "foundation/textgrid.h"
-#include "tableprint/ui/textprintflow.h"
 #include "foundation/sortgrid.h"
+#include "foundation/textgrid.h"
+#include "mix/mixglobal.h"
+#include "tableprint/ui/textprintflow.h"
+#include "tools/ui/conformitywindow.h"
 #include "tools/ui/tformcalc.h"
 
 namespace {
@@ -86,6 +88,7 @@ TextGrid GridOfTable(const QTableWidget *table, int lastRow)
 void InstallToolWindows()
 {
     ShellWindows().openCalculator = [] { OpenCalculator(QString(), false); };
+    ShellWindows().strengthConformity = [] { OpenConformityWindow(MixGlobal().currentYear); };
     Tools().sortGridRows = [](QTableWidget *table, int column, int firstRow, int lastRow) {
         TextGrid grid = GridOfTable(table, lastRow);
         SortGridRows(grid, column, firstRow + 1, lastRow + 1, 0, 0, 1);
