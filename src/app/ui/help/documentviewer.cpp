@@ -176,17 +176,7 @@ void TDocumentWindow::applyZoom()
 
 void TDocumentWindow::place()
 {
-    if (FileExists(InProgramFolder(m_name.mid(1) + QStringLiteral(".pos")))) {
-        m_opened = RestoreWindowPlacement(this, m_name.mid(1));
-        return;
-    }
-    QSize size(kDefaultWidth, kDefaultHeight);
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        size = size.boundedTo(s->availableGeometry().size());
-    resize(size);
-    CentreWindowOver(this, parentWidget() ? parentWidget()->window() : nullptr);
-    KeepOnScreen(this);
-    m_opened = WindowBounds(this);
+    m_opened = PlaceHelpWindow(this, m_name.mid(1), QSize(kDefaultWidth, kDefaultHeight));
 }
 
 void TDocumentWindow::done(int r)

@@ -14,6 +14,8 @@
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/programstate.h"
+#include "foundation/ui/windowplacement.h"
+#include "foundation/ui/windowsetup.h"
 
 namespace {
 
@@ -144,4 +146,17 @@ void KeepOnScreen(QWidget *window)
     const int left = qMax(area.left(), qMin(frame.left(), area.right() + 1 - frame.width()));
     const int top = qMax(area.top(), qMin(frame.top(), area.bottom() + 1 - frame.height()));
     window->move(QPoint(left, top) + frameOffset);
+}
+
+QRect PlaceHelpWindow(QWidget *window, const QString &placementName, const QSize &defaultSize)
+{
+    if (FileExists(InProgramFolder(placementName + QStringLiteral(".pos"))))
+        return RestoreWindowPlacement(window, placementName);
+    QSize size = defaultSize;
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        size = size.boundedTo(s->availableGeometry().size());
+    window->resize(size);
+    CentreWindowOver(window, window->parentWidget() ? window->parentWidget()->window() : nullptr);
+    KeepOnScreen(window);
+    return WindowBounds(window);
 }

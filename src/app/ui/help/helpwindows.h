@@ -44,3 +44,10 @@ QIcon ProgramIcon();
 // Moves a window placed partly off the screen back onto it (first openings are
 // centred over their owner, which may sit at the screen's edge).
 void KeepOnScreen(QWidget *window);
+
+// Places a help window: from its stored placement when there is one, else at
+// its default size (bounded by the screen) centred over its owner and kept on
+// the screen. Returns the placement to store when the window closes.
+class QRect;
+class QSize;
+QRect PlaceHelpWindow(QWidget *window, const QString &placementName, const QSize &defaultSize);

@@ -249,17 +249,7 @@ void TFormHelpHtml::Espandi1Click()
 
 void TFormHelpHtml::place()
 {
-    if (FileExists(InProgramFolder(kPlacementName + QStringLiteral(".pos")))) {
-        m_opened = RestoreWindowPlacement(this, kPlacementName);
-        return;
-    }
-    QSize size(kDefaultWidth, kDefaultHeight);
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        size = size.boundedTo(s->availableGeometry().size());
-    resize(size);
-    CentreWindowOver(this, parentWidget() ? parentWidget()->window() : nullptr);
-    KeepOnScreen(this);
-    m_opened = WindowBounds(this);
+    m_opened = PlaceHelpWindow(this, kPlacementName, QSize(kDefaultWidth, kDefaultHeight));
 }
 
 void TFormHelpHtml::done(int r)
