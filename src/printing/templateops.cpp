@@ -39,13 +39,45 @@ double readReal(const QString &text, double stored, bool &bad)
     return std::clamp(v, -kMaxTemplateCoordinate, kMaxTemplateCoordinate);
 }
 
+constexpr int kIntCode = 0; // whole numbers
+
+// A whole number as the grids store it: bounded first, then rounded half up, so
+// a huge number reads as the bound rather than failing as an integer.
+bool boundedInt(const QString &text, int lo, int hi, int &out)
+{
+    double v = 0;
+    out = 0;
+    if (!ParseNumber(text, kIntCode, v) || std::isnan(v))
+        return false;
+    out = int(RoundHalfUp(std::clamp(v, double(lo), double(hi))));
+    return true;
+}
+
 int readInt(const QString &text, bool &bad, int lo, int hi)
 {
-    return std::clamp(ParseIntFlag(text, bad), lo, hi);
+    int n = 0;
+    if (!boundedInt(text, lo, hi, n))
+        bad = true;
+    return n;
 }
 
 constexpr int kMaxColour = 0xFFFFFF;
 constexpr int kMaxAlignment = 199; // caption flag + code; keeps the file's packing in range
+
+// Bounds of the whole-number columns of the placement grids; false for others.
+bool wholeNumberBounds(int grid, int col, int &lo, int &hi)
+{
+    if (grid < GridHeader || grid > GridConstants)
+        return false;
+    lo = 0;
+    switch (col) {
+    case PcStyle1: case PcStyle2: hi = 15; return true;
+    case PcSize1: case PcSize2: hi = kMaxEditorFontSize; return true;
+    case PcColour1: case PcColour2: hi = kMaxColour; return true;
+    case PcAlign1: case PcAlign2: hi = kMaxAlignment; return true;
+    default: return false;
+    }
+}
 
 RecParDoc2 *placementOf(PrintTemplate &t, int grid, int index)
 {
@@ -293,6 +325,17 @@ void ReadTemplateGridCells(PrintTemplate &t, int grid, const GridCells &cells, b
 QString NormaliseEditorCell(int grid, int col, int row, const QString &text, const QString &above, bool &badNumber)
 {
     QString t = row >= 2 && text == QStringLiteral("+") ? above : TrimText(RemoveControlChars(text));
+    int lo = 0, hi = 0;
+    if (wholeNumberBounds(grid, col, lo, hi)) {
+        // Shown as the whole number that will be stored, as the grid shows it on opening.
+        int n = 0;
+        if (!boundedInt(t, lo, hi, n)) {
+            badNumber = true;
+            ShowError(QStringLiteral("Valore numerico errato (") + t + QLatin1Char(')'));
+            return t;
+        }
+        return IntTextBlank(n);
+    }
     if (IsNumericColumn(grid, col)) {
         double v = 0;
         if (!ParseNumber(t, kCellCode, v)) {

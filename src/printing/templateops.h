@@ -65,8 +65,10 @@ constexpr int kMaxFigureThickness = 1000;
 
 // Tab/Enter on a cell: "+" in row 2 or below copies the cell above, else the
 // text is cleaned and trimmed; numbers are reformatted (an unreadable number
-// stays as typed and sets `badNumber`), "Disattiva"/"Dis cb" become "S", "N"
-// or empty. `row` is the template row (1-based).
+// stays as typed and sets `badNumber`): whole-number columns (style, size,
+// colour, alignment) as the bounded whole number that will be stored, the
+// others with two decimals. "Disattiva"/"Dis cb" become "S", "N" or empty.
+// `row` is the template row (1-based).
 QString NormaliseEditorCell(int grid, int col, int row, const QString &text, const QString &above, bool &badNumber);
 
 // Row operations on the cells (row = index into `cells`).

@@ -310,6 +310,12 @@ TEST_F(TemplateWindowsTest, EnterTidiesTheCellCopiesPlusAndFollowsLineNotes)
     EXPECT_EQ(cell(w, GridHeader, 4, PcY1), QStringLiteral("tre"));
     EXPECT_EQ(Dialogs().errorTexts(), QStringList{QStringLiteral("Errore: Valore numerico errato (tre)")});
 
+    // A font size is a whole number: shown as the size that will be stored.
+    setCell(w, GridHeader, 4, PcSize1, QStringLiteral("10,5"));
+    g->setCurrentCell(4, PcSize1);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(cell(w, GridHeader, 4, PcSize1), QStringLiteral("11"));
+
     QTableWidget *f = w.grid(GridFigures);
     setCell(w, GridFigures, 0, FcNote, QStringLiteral("Linea verticale"));
     setCell(w, GridFigures, 0, FcX1, QStringLiteral("50"));

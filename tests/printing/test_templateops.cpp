@@ -213,6 +213,71 @@ TEST_F(TemplateOpsTest, TabOrEnterNormalisesTheCell)
     }
 }
 
+// Whole-number columns show on Enter the whole number that will be stored, and
+// what they show reads back as that number.
+TEST_F(TemplateOpsTest, WholeNumberColumnsShowWhatIsStored)
+{
+    struct Case
+    {
+        int col;
+        QString typed, shown;
+        int stored;
+        bool bad;
+    };
+    const Case cases[] = {
+        {PcSize1, QStringLiteral("10,5"), QStringLiteral("11"), 11, false},
+        {PcSize2, QStringLiteral("10,49"), QStringLiteral("10"), 10, false},
+        {PcStyle1, QStringLiteral("7"), QStringLiteral("7"), 7, false},
+        {PcColour1, QStringLiteral("1e3"), QStringLiteral("1 000"), 1000, false},
+        {PcColour2, QStringLiteral("16777215"), QStringLiteral("16 777 215"), 16777215, false},
+        {PcAlign1, QStringLiteral("2,5"), QStringLiteral("3"), 3, false},
+        {PcAlign2, QStringLiteral("0"), QString(), 0, false},
+        {PcSize1, QStringLiteral("abc"), QStringLiteral("abc"), 0, true},
+        {PcSize1, QStringLiteral("5000"), QStringLiteral("720"), kMaxEditorFontSize, false},
+        {PcSize2, QStringLiteral("99999999999"), QStringLiteral("720"), kMaxEditorFontSize, false},
+        {PcColour1, QStringLiteral("-5"), QString(), 0, false},
+    };
+    for (const Case &c : cases) {
+        const std::string what = c.typed.toStdString();
+        Dialogs().clear();
+        bool badCell = false;
+        const QString shown = NormaliseEditorCell(GridConstants, c.col, 3, c.typed, QString(), badCell);
+        EXPECT_EQ(shown, c.shown) << what;
+        EXPECT_EQ(badCell, c.bad) << what;
+        EXPECT_EQ(Dialogs().errorTexts().size(), c.bad ? 1 : 0) << what;
+
+        GridCells cells = TemplateGridCells(t, GridConstants);
+        cells[2][c.col] = shown;
+        PrintTemplate read = t;
+        bool badRead = false;
+        ReadTemplateGridCells(read, GridConstants, cells, badRead);
+        EXPECT_EQ(badRead, c.bad) << what;
+        const RecParDoc2 &p = read.constants[2].place;
+        const int value = c.col == PcSize1 ? p.Size1 : c.col == PcSize2 ? p.Size2 : c.col == PcStyle1 ? p.Styl1t
+                        : c.col == PcColour1 ? p.Colr1 : c.col == PcColour2 ? p.Colr2 : c.col == PcAlign1 ? p.Alln1
+                        : p.Alln2;
+        EXPECT_EQ(value, c.stored) << what;
+        // Shown again as stored: opening the template shows the same text.
+        if (!c.bad) {
+            read.constants[2].text = t.constants[2].text;
+            EXPECT_EQ(TemplateGridCells(read, GridConstants)[2][c.col], shown) << what;
+        }
+    }
+}
+
+// A whole number typed without Enter still reads back as the nearest whole number.
+TEST_F(TemplateOpsTest, UntidiedWholeNumbersReadBackRounded)
+{
+    GridCells cells = TemplateGridCells(t, GridHeader);
+    cells[0][PcSize1] = QStringLiteral("10,50");
+    cells[0][PcStyle1] = QStringLiteral("1,5");
+    bool bad = false;
+    ReadTemplateGridCells(t, GridHeader, cells, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(t.header[0].Size1, 11);
+    EXPECT_EQ(t.header[0].Styl1t, 2);
+}
+
 // ---- rows and the clipboard file ----------------------------------------------------------
 
 TEST_F(TemplateOpsTest, DuplicateAndDeleteRowsByGridKind)
