@@ -171,9 +171,11 @@ TEST_F(SsaEditTest, ColumnBufferFillsMissingFieldsWithEmptyCells)
     PasteSsaColumn(t, 6, QStringLiteral("100|200|"), codes);
     EXPECT_EQ(t.cell(2, 6), QStringLiteral("100"));
     EXPECT_EQ(t.cell(3, 6), QStringLiteral("200"));
-    for (int r = 4; r <= 12; ++r)
-        if (r != kSsaTotalsRow)
+    for (int r = 4; r <= 12; ++r) {
+        if (r != kSsaTotalsRow) {
             EXPECT_EQ(t.cell(r, 6), QString()) << r;
+        }
+    }
     EXPECT_EQ(t.cell(kSsaTotalsRow, 6), QStringLiteral("300"));
     EXPECT_EQ(CopySsaColumn(t, 6).count(QLatin1Char('|')), 12);
     EXPECT_EQ(SsaColumnLogText(false, t, 6), QStringLiteral("Copia Colonna 6-R20"));
