@@ -48,8 +48,9 @@ TEST(Conformity, CharacteristicStrengthFromTheClassCode)
     for (const auto &c : cases) {
         double fck = -1;
         EXPECT_EQ(CharacteristicStrengthOf(QString::fromUtf8(c.code), fck), c.ok) << c.code;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(fck, c.fck) << c.code;
+        }
     }
 }
 
